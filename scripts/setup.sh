@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs every Debian package that the build, the tests, the benchmarks and the demo need.
+# Safe to run again: apt-get skips what is already there.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libzip-dev zipcmp zip unzip
+  libx11-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+  qt6-multimedia-dev qt6-webengine-dev
+  libxml2-dev libmpg123-dev libout123-0
+  libjpeg62-turbo-dev libgif-dev libpng-dev
+  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick
+  fonts-liberation fonts-dejavu-core
+  python3 hyperfine time
+)
+
+sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  sudo_if_needed apt-get update -qq
+  sudo_if_needed apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace gfx {
+
+// Rectangles are (left, top, right, bottom) with right and bottom exclusive.
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  bool Empty() const { return right <= left || bottom <= top; }
+  bool operator==(const Rect&) const = default;
+};
+
+// A 24-bit picture: three bytes a pixel in the order blue, green, red, rows top to bottom,
+// each row padded to a multiple of 4 bytes. The padding is never read or written as pixels.
+class Bitmap {
+ public:
+  Bitmap() = default;
+  Bitmap(int width, int height) { Resize(width, height); }
+
+  void Resize(int width, int height) {
+    width_ = width > 0 ? width : 0;
+    height_ = height > 0 ? height : 0;
+    stride_ = (width_ * 3 + 3) & ~3;
+    pixels_.assign(static_cast<std::size_t>(stride_) * height_, 0);
+  }
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int Stride() const { return stride_; }
+  bool Empty() const { return width_ == 0 || height_ == 0; }
+  Rect Bounds() const { return {0, 0, width_, height_}; }
+
+  std::uint8_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
+  const std::uint8_t* Row(int y) const {
+    return pixels_.data() + static_cast<std::size_t>(y) * stride_;
+  }
+  std::uint8_t* Data() { return pixels_.data(); }
+  const std::uint8_t* Data() const { return pixels_.data(); }
+  std::size_t SizeInBytes() const { return pixels_.size(); }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  int stride_ = 0;
+  std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace gfx

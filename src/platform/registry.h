@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/environment.h"
+
+namespace platform {
+
+enum class Hive { CurrentUser, LocalMachine };
+
+// A registry value keeps its type: reading a DWORD that is stored as text must fail.
+struct RegistryValue {
+  enum class Type { String, Dword };
+  Type type = Type::String;
+  std::string text;
+  std::uint32_t dword = 0;
+
+  static RegistryValue String(std::string s) { return {Type::String, std::move(s), 0}; }
+  static RegistryValue Dword(std::uint32_t v) { return {Type::Dword, {}, v}; }
+  bool operator==(const RegistryValue&) const = default;
+};
+
+// The values of one key as they were when the key was opened. Value names match without
+// regard to case; the empty name is the key's default value.
+class RegistryKey {
+ public:
+  std::optional<RegistryValue> Value(std::string_view name) const;
+  bool HasValue(std::string_view name) const { return Value(name).has_value(); }
+  void Set(std::string name, RegistryValue value);  // replaces a value of the same name
+  const std::vector<std::pair<std::string, RegistryValue>>& Values() const { return values_; }
+
+ private:
+  std::vector<std::pair<std::string, RegistryValue>> values_;
+};
+
+// The registry stand-in. The current user's hive is a REGEDIT4 text file; the local machine's
+// hive and the shell-folder keys of the current user are answered from the environment and
+// cannot be written. Key paths look like "\Software\Quillant\My Saver.scr" (the leading
+// backslash is optional) and match without regard to case.
+class Registry {
+ public:
+  explicit Registry(const Environment& env);
+  Registry(const Environment& env, std::string userFile);
+
+  // A snapshot of the key, or nothing when it does not exist. Never creates it.
+  std::optional<RegistryKey> OpenKey(Hive hive, std::string_view keyPath) const;
+
+  // Creates the current-user key when missing and stores the values into it, in one atomic
+  // rewrite of the store under an exclusive file lock. False when the store cannot be written
+  // (an unreadable store is never overwritten).
+  bool WriteValues(std::string_view keyPath,
+                   const std::vector<std::pair<std::string, RegistryValue>>& values) const;
+
+  const std::string& UserFile() const { return userFile_; }
+
+ private:
+  Environment env_;
+  std::string userFile_;
+};
+
+}  // namespace platform

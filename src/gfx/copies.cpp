@@ -1,0 +1,114 @@
+#include "gfx/copies.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "gfx/rect_ops.h"
+
+namespace gfx {
+
+void FillRect(Bitmap& dst, const Rect& r, std::uint32_t rgb) {
+  const Rect c = Intersect(r, dst.Bounds());
+  if (c.Empty()) return;
+  const std::uint8_t b = rgb & 0xFF, g = (rgb >> 8) & 0xFF, red = (rgb >> 16) & 0xFF;
+  for (int y = c.top; y < c.bottom; ++y) {
+    std::uint8_t* p = dst.Row(y) + c.left * 3;
+    for (int x = c.left; x < c.right; ++x, p += 3) {
+      p[0] = b;
+      p[1] = g;
+      p[2] = red;
+    }
+  }
+}
+
+void CopyRect(Bitmap& dst, int x, int y, const Bitmap& src, const Rect& s) {
+  Rect from = Intersect(s, src.Bounds());
+  if (from.Empty()) return;
+  // Destination of the clipped source, then clip that to dst and shrink the source to match.
+  Rect to = Offset(from, x - s.left, y - s.top);
+  const Rect vis = Intersect(to, dst.Bounds());
+  if (vis.Empty()) return;
+  from = Offset(vis, from.left - to.left, from.top - to.top);
+  const std::size_t bytes = static_cast<std::size_t>(vis.Width()) * 3;
+  const bool same = &dst == &src;
+  for (int i = 0; i < vis.Height(); ++i) {
+    // Overlapping self-copies downwards must run bottom-up.
+    const int row = (same && vis.top > from.top) ? vis.Height() - 1 - i : i;
+    std::memmove(dst.Row(vis.top + row) + vis.left * 3, src.Row(from.top + row) + from.left * 3,
+                 bytes);
+  }
+}
+
+void StretchCopy(Bitmap& dst, const Rect& d, const Bitmap& src, const Rect& s, Mirror mirror) {
+  if (d.Empty() || s.Empty()) return;
+  const int dw = d.Width(), dh = d.Height(), sw = s.Width(), sh = s.Height();
+  if (dw == sw && dh == sh && !mirror.horizontal && !mirror.vertical && &dst != &src) {
+    CopyRect(dst, d.left, d.top, src, s);
+    return;
+  }
+  const Rect vis = Intersect(d, dst.Bounds());
+  if (vis.Empty()) return;
+  // Source column and row of every visible destination column and row (pixel-centre sampling);
+  // -1 marks a source outside src.
+  auto map = [](int from, int to, int dstart, int dlen, int sstart, int slen, int limit,
+                bool flip) {
+    std::vector<int> out(static_cast<std::size_t>(to - from));
+    for (int v = from; v < to; ++v) {
+      std::int64_t i = v - dstart;
+      if (flip) i = dlen - 1 - i;
+      const int u = sstart + static_cast<int>((2 * i + 1) * slen / (2 * std::int64_t(dlen)));
+      out[static_cast<std::size_t>(v - from)] = (u >= 0 && u < limit) ? u : -1;
+    }
+    return out;
+  };
+  const auto cols = map(vis.left, vis.right, d.left, dw, s.left, sw, src.Width(), mirror.horizontal);
+  const auto rows = map(vis.top, vis.bottom, d.top, dh, s.top, sh, src.Height(), mirror.vertical);
+  const bool whole_rows = std::find(cols.begin(), cols.end(), -1) == cols.end();
+
+  // Reading from the bitmap being written needs a copy of the source part first.
+  Bitmap scratch;
+  const Bitmap* from = &src;
+  if (&dst == &src) {
+    scratch = src;
+    from = &scratch;
+  }
+  for (int y = vis.top; y < vis.bottom; ++y) {
+    const int v = rows[static_cast<std::size_t>(y - vis.top)];
+    if (v < 0) continue;
+    const std::uint8_t* srow = from->Row(v);
+    std::uint8_t* p = dst.Row(y) + vis.left * 3;
+    if (whole_rows && y > vis.top && rows[static_cast<std::size_t>(y - vis.top - 1)] == v) {
+      std::memcpy(p, dst.Row(y - 1) + vis.left * 3, static_cast<std::size_t>(vis.Width()) * 3);
+      continue;
+    }
+    for (int u : cols) {
+      if (u >= 0) {
+        const std::uint8_t* q = srow + u * 3;
+        p[0] = q[0];
+        p[1] = q[1];
+        p[2] = q[2];
+      }
+      p += 3;
+    }
+  }
+}
+
+void CopyThrough(Bitmap& dst, const Bitmap& src, const Region& clip) {
+  const int w = std::min(dst.Width(), src.Width());
+  const int h = std::min(dst.Height(), src.Height());
+  const auto& spans = clip.Spans();
+  for (const auto& band : clip.Bands()) {
+    const int top = std::max(band.top, 0), bottom = std::min(band.bottom, h);
+    if (top >= bottom) continue;
+    for (std::uint32_t i = band.first; i < band.last; ++i) {
+      const int left = std::max(spans[i].left, 0), right = std::min(spans[i].right, w);
+      if (left >= right) continue;
+      const std::size_t off = static_cast<std::size_t>(left) * 3;
+      const std::size_t bytes = static_cast<std::size_t>(right - left) * 3;
+      for (int y = top; y < bottom; ++y) std::memcpy(dst.Row(y) + off, src.Row(y) + off, bytes);
+    }
+  }
+}
+
+}  // namespace gfx

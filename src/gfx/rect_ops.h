@@ -1,0 +1,19 @@
+#pragma once
+#include <algorithm>
+
+#include "gfx/bitmap.h"
+
+namespace gfx {
+
+inline Rect Intersect(const Rect& a, const Rect& b) {
+  Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+         std::min(a.bottom, b.bottom)};
+  if (r.Empty()) return {};
+  return r;
+}
+
+inline Rect Offset(const Rect& r, int dx, int dy) {
+  return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+}  // namespace gfx

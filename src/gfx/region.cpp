@@ -1,0 +1,149 @@
+#include "gfx/region.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace gfx {
+namespace {
+
+enum class Op { kUnion, kIntersection, kXor, kDifference };
+
+bool Keep(Op op, bool in_a, bool in_b) {
+  switch (op) {
+    case Op::kUnion: return in_a || in_b;
+    case Op::kIntersection: return in_a && in_b;
+    case Op::kXor: return in_a != in_b;
+    case Op::kDifference: return in_a && !in_b;
+  }
+  return false;
+}
+
+// Merges two sorted, separated span lists under a set operation; the output is separated too
+// because it is emitted only where the kept state changes.
+void CombineSpans(Op op, const Region::Span* a, std::size_t na, const Region::Span* b,
+                  std::size_t nb, std::vector<Region::Span>& out) {
+  out.clear();
+  std::size_t ia = 0, ib = 0;
+  bool in_a = false, in_b = false, kept = false;
+  int start = 0;
+  for (;;) {
+    const int next_a = ia < na ? (in_a ? a[ia].right : a[ia].left) : INT_MAX;
+    const int next_b = ib < nb ? (in_b ? b[ib].right : b[ib].left) : INT_MAX;
+    const int x = std::min(next_a, next_b);
+    if (x == INT_MAX) break;
+    if (next_a == x) {
+      in_a = !in_a;
+      if (!in_a) ++ia;
+    }
+    if (next_b == x) {
+      in_b = !in_b;
+      if (!in_b) ++ib;
+    }
+    const bool now = Keep(op, in_a, in_b);
+    if (now && !kept) start = x;
+    if (!now && kept) out.push_back({start, x});
+    kept = now;
+  }
+}
+
+Region Combine(Op op, const Region& a, const Region& b) {
+  const auto& ba = a.Bands();
+  const auto& bb = b.Bands();
+  const auto& sa = a.Spans();
+  const auto& sb = b.Spans();
+  Region::RowWriter writer;
+  std::vector<Region::Span> spans;
+  std::size_t ia = 0, ib = 0;
+  int y = INT_MIN;
+  while (ia < ba.size() || ib < bb.size()) {
+    const int top_a = ia < ba.size() ? std::max(y, ba[ia].top) : INT_MAX;
+    const int top_b = ib < bb.size() ? std::max(y, bb[ib].top) : INT_MAX;
+    const int ys = std::min(top_a, top_b);
+    const bool act_a = top_a == ys;
+    const bool act_b = top_b == ys;
+    int ye = INT_MAX;
+    if (act_a) ye = std::min(ye, ba[ia].bottom);
+    else if (ia < ba.size()) ye = std::min(ye, ba[ia].top);
+    if (act_b) ye = std::min(ye, bb[ib].bottom);
+    else if (ib < bb.size()) ye = std::min(ye, bb[ib].top);
+
+    const Region::Span* pa = act_a ? sa.data() + ba[ia].first : nullptr;
+    const std::size_t na = act_a ? ba[ia].last - ba[ia].first : 0;
+    const Region::Span* pb = act_b ? sb.data() + bb[ib].first : nullptr;
+    const std::size_t nb = act_b ? bb[ib].last - bb[ib].first : 0;
+    CombineSpans(op, pa, na, pb, nb, spans);
+    writer.AddRows(ys, ye, spans);
+
+    y = ye;
+    if (act_a && ye == ba[ia].bottom) ++ia;
+    if (act_b && ye == bb[ib].bottom) ++ib;
+  }
+  return writer.Finish();
+}
+
+}  // namespace
+
+Region Region::FromRect(const Rect& r) {
+  RowWriter writer;
+  if (!r.Empty()) writer.AddRows(r.top, r.bottom, {{r.left, r.right}});
+  return writer.Finish();
+}
+
+void Region::RowWriter::AddRows(int top, int bottom, const std::vector<Span>& spans) {
+  if (top >= bottom || spans.empty()) return;
+  auto& bands = region_.bands_;
+  auto& all = region_.spans_;
+  if (!bands.empty()) {
+    Band& last = bands.back();
+    const std::size_t n = last.last - last.first;
+    if (last.bottom == top && n == spans.size() &&
+        std::equal(spans.begin(), spans.end(), all.begin() + last.first)) {
+      last.bottom = bottom;
+      return;
+    }
+  }
+  const auto first = static_cast<std::uint32_t>(all.size());
+  all.insert(all.end(), spans.begin(), spans.end());
+  bands.push_back({top, bottom, first, static_cast<std::uint32_t>(all.size())});
+}
+
+Region Region::RowWriter::Finish() { return std::move(region_); }
+
+Rect Region::Bounds() const {
+  if (bands_.empty()) return {};
+  Rect r{INT_MAX, bands_.front().top, INT_MIN, bands_.back().bottom};
+  for (const Band& b : bands_) {
+    r.left = std::min(r.left, spans_[b.first].left);
+    r.right = std::max(r.right, spans_[b.last - 1].right);
+  }
+  return r;
+}
+
+bool Region::Contains(int x, int y) const {
+  auto it = std::upper_bound(bands_.begin(), bands_.end(), y,
+                             [](int v, const Band& b) { return v < b.bottom; });
+  if (it == bands_.end() || y < it->top) return false;
+  for (std::uint32_t i = it->first; i < it->last; ++i) {
+    if (x < spans_[i].left) return false;
+    if (x < spans_[i].right) return true;
+  }
+  return false;
+}
+
+bool Region::operator==(const Region& other) const {
+  if (bands_.size() != other.bands_.size() || spans_ != other.spans_) return false;
+  for (std::size_t i = 0; i < bands_.size(); ++i) {
+    const Band& a = bands_[i];
+    const Band& b = other.bands_[i];
+    if (a.top != b.top || a.bottom != b.bottom || a.first != b.first || a.last != b.last)
+      return false;
+  }
+  return true;
+}
+
+Region Union(const Region& a, const Region& b) { return Combine(Op::kUnion, a, b); }
+Region Intersection(const Region& a, const Region& b) { return Combine(Op::kIntersection, a, b); }
+Region Xor(const Region& a, const Region& b) { return Combine(Op::kXor, a, b); }
+Region Difference(const Region& a, const Region& b) { return Combine(Op::kDifference, a, b); }
+
+}  // namespace gfx

@@ -1,0 +1,153 @@
+#include "gfx/region_builders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace gfx {
+namespace {
+
+// First pixel whose centre is at or right of x.
+int PixelFrom(double x) { return static_cast<int>(std::ceil(x - 0.5)); }
+
+void AppendMerged(std::vector<Region::Span>& spans, int left, int right) {
+  if (left >= right) return;
+  if (!spans.empty() && left <= spans.back().right) {
+    spans.back().right = std::max(spans.back().right, right);
+    return;
+  }
+  spans.push_back({left, right});
+}
+
+}  // namespace
+
+Region MakeRectsRegion(const std::vector<Rect>& rects) {
+  std::vector<const Rect*> live;
+  live.reserve(rects.size());
+  std::vector<int> ys;
+  ys.reserve(rects.size() * 2);
+  for (const Rect& r : rects) {
+    if (r.Empty()) continue;
+    live.push_back(&r);
+    ys.push_back(r.top);
+    ys.push_back(r.bottom);
+  }
+  std::sort(live.begin(), live.end(), [](const Rect* a, const Rect* b) { return a->top < b->top; });
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+
+  Region::RowWriter writer;
+  std::vector<const Rect*> active;
+  std::vector<Region::Span> row, merged;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
+    const int top = ys[i];
+    std::erase_if(active, [top](const Rect* r) { return r->bottom <= top; });
+    while (next < live.size() && live[next]->top <= top) active.push_back(live[next++]);
+    row.clear();
+    for (const Rect* r : active) row.push_back({r->left, r->right});
+    std::sort(row.begin(), row.end(),
+              [](const Region::Span& a, const Region::Span& b) { return a.left < b.left; });
+    merged.clear();
+    for (const auto& s : row) AppendMerged(merged, s.left, s.right);
+    writer.AddRows(top, ys[i + 1], merged);
+  }
+  return writer.Finish();
+}
+
+Region MakeRoundRectRegion(const Rect& r, int corner_width, int corner_height) {
+  Region::RowWriter writer;
+  if (r.Empty()) return writer.Finish();
+  const double rx = std::clamp(corner_width, 0, r.Width()) / 2.0;
+  const double ry = std::clamp(corner_height, 0, r.Height()) / 2.0;
+  const double upper = r.top + ry;
+  const double lower = r.bottom - ry;
+  std::vector<Region::Span> spans;
+  for (int y = r.top; y < r.bottom; ++y) {
+    const double yc = y + 0.5;
+    double dy = 0;
+    if (yc < upper) dy = upper - yc;
+    else if (yc > lower) dy = yc - lower;
+    double left = r.left, right = r.right;
+    if (dy > 0) {
+      const double t = dy / ry;
+      if (t >= 1) continue;
+      const double hw = rx * std::sqrt(1 - t * t);
+      left = r.left + rx - hw;
+      right = r.right - rx + hw;
+    }
+    spans.clear();
+    AppendMerged(spans, PixelFrom(left), PixelFrom(right));
+    writer.AddRows(y, y + 1, spans);
+  }
+  return writer.Finish();
+}
+
+Region MakeEllipseRegion(const Rect& box) {
+  return MakeRoundRectRegion(box, box.Width(), box.Height());
+}
+
+Region MakePolygonRegion(const std::vector<Point>& vertices) {
+  Region::RowWriter writer;
+  const std::size_t n = vertices.size();
+  if (n < 3) return writer.Finish();
+  struct Edge {
+    double x0, y0, slope;
+    int ymin, ymax;  // rows whose centre lies in [y0, y1)
+    int dir;
+  };
+  std::vector<Edge> edges;
+  int top = INT32_MAX, bottom = INT32_MIN;
+  for (std::size_t i = 0; i < n; ++i) {
+    Point a = vertices[i];
+    Point b = vertices[(i + 1) % n];
+    if (a.y == b.y) continue;
+    int dir = 1;
+    if (a.y > b.y) {
+      std::swap(a, b);
+      dir = -1;
+    }
+    Edge e{double(a.x), double(a.y), double(b.x - a.x) / double(b.y - a.y), 0, 0, dir};
+    e.ymin = PixelFrom(a.y);  // first row with centre >= a.y
+    e.ymax = PixelFrom(b.y);  // rows below have centre >= b.y
+    if (e.ymin >= e.ymax) continue;
+    top = std::min(top, e.ymin);
+    bottom = std::max(bottom, e.ymax);
+    edges.push_back(e);
+  }
+  struct Crossing {
+    double x;
+    int dir;
+  };
+  std::vector<Crossing> xs;
+  std::vector<Region::Span> spans;
+  for (int y = top; y < bottom; ++y) {
+    const double yc = y + 0.5;
+    xs.clear();
+    for (const Edge& e : edges)
+      if (y >= e.ymin && y < e.ymax) xs.push_back({e.x0 + (yc - e.y0) * e.slope, e.dir});
+    std::sort(xs.begin(), xs.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+    spans.clear();
+    int winding = 0;
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+      const int before = winding;
+      winding += xs[i].dir;
+      if (before == 0 && winding != 0) {
+        std::size_t j = i + 1;
+        int w = winding;
+        for (; j < xs.size(); ++j) {
+          w += xs[j].dir;
+          if (w == 0) break;
+        }
+        if (j == xs.size()) break;
+        AppendMerged(spans, PixelFrom(xs[i].x), PixelFrom(xs[j].x));
+        winding = 0;
+        i = j;
+      }
+    }
+    writer.AddRows(y, y + 1, spans);
+  }
+  return writer.Finish();
+}
+
+}  // namespace gfx

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace core {
+
+bool FileExists(const std::string& path);    // a file, not a folder
+bool FolderExists(const std::string& path);  // a folder (a trailing separator is allowed)
+
+// Names of the files (not folders, "." or "..") in Folder that match Mask ("*.*" matches every
+// name), hidden ones included, in the file system's order. Without extension a name is cut
+// before its last '.'.
+void ListFiles(const std::string& folder, const std::string& mask, std::vector<std::string>& list,
+               bool withExtension);
+
+// Size in bytes of the file, -1 when there is none (or it does not fit 32 bits signed).
+std::int32_t FileSizeOf(const std::string& path);
+
+// These let errors reach the caller: false when the file could not be read or written.
+bool SaveTextToFile(const std::string& text, const std::string& path);  // CR LF line ends
+bool LoadTextFile(const std::string& path, std::string& text);          // "" when missing
+bool SaveStringToFile(const std::string& bytes, const std::string& path);
+
+// Writes a file through a temporary file beside it that is renamed over the target on Commit,
+// so a reader never sees a half-written file and a failed write keeps the old one.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(std::string path);
+  ~AtomicFileWriter();  // an uncommitted temporary file is removed
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  bool Write(const char* data, std::size_t size);
+  bool Commit();
+
+ private:
+  std::string path_;
+  std::string temp_;
+  int fd_ = -1;
+  bool failed_ = false;
+};
+
+// Whole-file helpers used by the package and settings code.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+bool WriteFileAtomically(const std::string& path, const std::string& bytes);
+bool CopyFileOver(const std::string& from, const std::string& to);
+
+// Makes a file plain: owner may read and write, nobody may execute.
+void ClearFileAttributes(const std::string& path);
+
+// Deletes every file directly in the folder; sub-folders are left alone; errors are ignored.
+void EmptyFolder(const std::string& folder);
+
+}  // namespace core

@@ -1,0 +1,122 @@
+#include "core/package.h"
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <algorithm>
+
+#include "core/file_helpers.h"
+#include "core/text_helpers.h"
+
+namespace core {
+namespace {
+
+constexpr std::int64_t kTrailerWindow = 150000;
+// The marker is kept scrambled in the program so that the runtime's own bytes never hold it:
+// a copy of the runtime near the end of a saver file must not be taken for the trailer.
+std::string Marker() {
+  constexpr unsigned char kScrambled[] = {0x79, 0x35, 0x28, 0x2c, 0x3b, 0x34, 0x3f, 0x79};
+  std::string marker;
+  for (unsigned char c : kScrambled) marker += static_cast<char>(c ^ 0x5A);
+  return marker;
+}
+constexpr std::string_view kSeparator = "**";
+
+bool UnzipEntry(zip_t* archive, zip_uint64_t index, const std::string& target) {
+  zip_file_t* file = zip_fopen_index(archive, index, 0);
+  if (!file) return false;
+  AtomicFileWriter writer(target);
+  char buffer[1 << 16];
+  bool ok = true;
+  for (;;) {
+    const zip_int64_t n = zip_fread(file, buffer, sizeof buffer);
+    if (n < 0) ok = false;
+    if (n <= 0 || !writer.Write(buffer, static_cast<std::size_t>(n))) break;
+  }
+  zip_fclose(file);
+  return ok && writer.Commit();
+}
+
+void KeepStoredPermissions(zip_t* archive, zip_uint64_t index, const std::string& target) {
+  zip_uint8_t system = 0;
+  zip_uint32_t attributes = 0;
+  if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return;
+  if (system == ZIP_OPSYS_UNIX) {
+    const mode_t mode = (attributes >> 16) & 0777;
+    if (mode != 0) ::chmod(target.c_str(), mode | S_IRUSR);
+  } else if (system == ZIP_OPSYS_DOS && (attributes & 0x01)) {
+    ::chmod(target.c_str(), 0444);  // the read-only attribute
+  }
+}
+
+}  // namespace
+
+bool UnzipArchive(const std::string& archivePath, const std::string& destFolder) {
+  int error = 0;
+  zip_t* archive = zip_open(archivePath.c_str(), ZIP_RDONLY, &error);
+  if (!archive) return false;
+  bool ok = true;
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* stored = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    if (!stored) continue;
+    const std::string_view storedName(stored);
+    if (EndsWithSeparator(storedName)) continue;  // a folder entry
+    // Stored folder paths are ignored: every file lands directly in the destination.
+    const std::string name = SafeFileName(storedName);
+    if (name.empty()) continue;
+    const std::string target = WithTrailingSeparator(destFolder) + name;
+    if (FileExists(target)) ClearFileAttributes(target);
+    if (!UnzipEntry(archive, static_cast<zip_uint64_t>(i), target)) {
+      ok = false;
+      continue;
+    }
+    KeepStoredPermissions(archive, static_cast<zip_uint64_t>(i), target);
+  }
+  zip_discard(archive);
+  return ok;
+}
+
+void DetectPackage(Runtime& rt) {
+  rt.Packaged = false;
+  rt.PackagedExe = false;
+  auto stream = std::make_unique<PackageStream>();
+  if (!stream->Open(rt.ExePath)) return;
+
+  const std::int64_t start = std::max<std::int64_t>(0, stream->Size() - kTrailerWindow);
+  std::string tail;
+  if (!stream->Read(start, stream->Size() - start, tail)) return;
+  const std::string kMarker = Marker();
+  const auto marker = tail.find(kMarker);
+  if (marker == std::string::npos) return;
+
+  // A marker without a usable name is a damaged package: the saver then runs unpackaged.
+  const std::string_view rest = std::string_view(tail).substr(marker + kMarker.size());
+  const auto separator = rest.find(kSeparator);
+  if (separator == std::string_view::npos) return;
+  const std::string name = SafeFileName(rest.substr(0, separator));
+  if (name.empty()) return;
+  const std::string archive(rest.substr(separator + kSeparator.size()));
+
+  rt.Packaged = true;
+  rt.PackagedExe = UpperAscii(FileNamePart(rt.ExePath)).ends_with(".EXE");
+  const std::string archivePath = rt.WorkFolder + name + "~";
+  if (SaveStringToFile(archive, archivePath)) UnzipArchive(archivePath, rt.WorkFolder);
+  rt.SettingsFile = rt.WorkFolder + name;
+  rt.Package = std::move(stream);
+}
+
+bool ExtractPackageMember(Runtime& rt, const std::string& member, const std::string& targetPath,
+                          const std::string& destFolder) {
+  const int start = rt.SettingsIni.ReadInteger("zippos", member + "_1", 0);
+  const int end = rt.SettingsIni.ReadInteger("zippos", member + "_2", 0);
+  if (start == 0 || end == 0) return true;
+  if (!rt.Package || end <= start || start < 0 || end > rt.Package->Size()) return true;
+
+  const std::string temp = targetPath + "~";
+  if (!rt.Package->CopyRangeToFile(start, end - start, temp)) return false;
+  if (rt.SettingsIni.ReadBool("notzip", member, false)) return CopyFileOver(temp, targetPath);
+  return UnzipArchive(temp, destFolder.empty() ? rt.WorkFolder : destFolder);
+}
+
+}  // namespace core

@@ -20,4 +20,10 @@ std::string UserRegistryFile(const Environment& env);
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool MakeFolders(const std::string& path);
 
+// As MakeFolders, but every folder it creates is readable by this user only (mode 0700).
+bool MakePrivateFolders(const std::string& path);
+
+// path with exactly one '/' at its end; "" stays "".
+std::string WithTrailingSlash(std::string path);
+
 }  // namespace platform

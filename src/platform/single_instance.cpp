@@ -1,0 +1,30 @@
+#include "platform/single_instance.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+
+InstanceGuard::~InstanceGuard() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool InstanceGuard::Acquire(const std::string& folder, const std::string& name) {
+  if (fd_ >= 0) return true;
+  const std::string path = folder + name + ".lock";
+  // O_CLOEXEC: a child we start (the install edit, a player) must not keep the lock alive.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return true;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool heldElsewhere = errno == EWOULDBLOCK;
+    ::close(fd);
+    return !heldElsewhere;
+  }
+  fd_ = fd;
+  return true;
+}
+
+}  // namespace platform

@@ -1,5 +1,6 @@
 #include "core/settings_loader.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -175,8 +176,12 @@ bool SaveSettings(Runtime& rt) {
   for (const char* key : kSavedFields)
     if (const SettingField* field = FindField(key)) WriteField(rt.SettingsIni, *field, rt.SaverSetting);
   const std::string& file = rt.SettingsIni.FileName();
-  // A read-only settings file is the user's choice: leave it as it is.
-  if (::access(file.c_str(), F_OK) == 0 && ::access(file.c_str(), W_OK) != 0) return false;
+  // A read-only settings file is the user's choice: leave it as it is (the write goes through a
+  // rename, which the folder's rights alone would allow).
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0 &&
+      ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(file.c_str(), W_OK) != 0))
+    return false;
   return rt.SettingsIni.UpdateFile();
 }
 

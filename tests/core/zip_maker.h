@@ -1,0 +1,38 @@
+#pragma once
+#include <unistd.h>
+#include <zip.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "test_support.h"
+
+namespace testing_support {
+
+// A zip archive in memory with the given (stored name, content) entries.
+inline std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+  char pattern[] = "/tmp/orvane-zip-XXXXXX";
+  const int fd = ::mkstemp(pattern);
+  ::close(fd);
+  int error = 0;
+  zip_t* archive = zip_open(pattern, ZIP_TRUNCATE, &error);
+  for (const auto& [name, content] : entries) {
+    void* copy = ::malloc(content.size() + 1);
+    std::copy(content.begin(), content.end(), static_cast<char*>(copy));
+    zip_source_t* source = zip_source_buffer(archive, copy, content.size(), 1);
+    zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE);
+  }
+  zip_close(archive);
+  std::string bytes = ReadFile(pattern);
+  ::unlink(pattern);
+  return bytes;
+}
+
+// A saver file: runtime bytes, members, marker, settings name, "**", trailer archive.
+inline std::string SaverBytes(const std::string& runtime, const std::string& members,
+                              const std::string& settingsName, const std::string& trailerZip) {
+  return runtime + members + "#orvane#" + settingsName + "**" + trailerZip;
+}
+
+}  // namespace testing_support

@@ -2,6 +2,7 @@
 // started with those arguments, opens no window, prints the resulting state as one JSON object
 // and runs the exit clean-up.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -19,7 +20,10 @@ int main(int argc, char** argv) {
                  "standard output, then empties the work folders as the saver does at exit.\n");
     return argc < 2 ? 2 : 0;
   }
-  core::ProcessContext context{argv[1], std::vector<std::string>(argv + 2, argv + argc),
+  // The saver is named as if the system had started it: by its full path.
+  std::string saver = argv[1];
+  if (!saver.empty() && saver.front() != '/') saver = std::filesystem::current_path().string() + "/" + saver;
+  core::ProcessContext context{saver, std::vector<std::string>(argv + 2, argv + argc),
                                platform::Environment::FromProcess()};
   core::Runtime rt(std::move(context));
   core::PrepareWorkFolders(rt);

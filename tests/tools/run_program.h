@@ -1,0 +1,61 @@
+#pragma once
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace testing_support {
+
+struct ProgramResult {
+  int exitCode = -1;
+  std::string out;
+};
+
+// Runs a program with extra environment settings (NAME=value, replacing the caller's) and
+// collects its standard output.
+inline ProgramResult RunProgram(const std::vector<std::string>& argv,
+                                const std::vector<std::string>& environment) {
+  std::vector<std::string> envStrings;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool replaced = false;
+    for (const auto& own : environment)
+      replaced |= entry.substr(0, entry.find('=') + 1) == own.substr(0, own.find('=') + 1);
+    if (!replaced) envStrings.push_back(entry);
+  }
+  envStrings.insert(envStrings.end(), environment.begin(), environment.end());
+  std::vector<char*> args, envs;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  for (const auto& e : envStrings) envs.push_back(const_cast<char*>(e.c_str()));
+  args.push_back(nullptr);
+  envs.push_back(nullptr);
+
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  pid_t pid = 0;
+  ProgramResult result;
+  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envs.data()) == 0) {
+    ::close(pipeFds[1]);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) result.out.append(buffer, n);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  } else {
+    ::close(pipeFds[1]);
+  }
+  ::close(pipeFds[0]);
+  posix_spawn_file_actions_destroy(&actions);
+  return result;
+}
+
+}  // namespace testing_support

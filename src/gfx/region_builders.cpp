@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
+#include <cstdint>
 
 namespace gfx {
 namespace {
@@ -87,17 +87,18 @@ Region MakeEllipseRegion(const Rect& box) {
   return MakeRoundRectRegion(box, box.Width(), box.Height());
 }
 
-Region MakePolygonRegion(const std::vector<Point>& vertices) {
-  Region::RowWriter writer;
+namespace {
+
+struct Edge {
+  double x0, y0, slope;
+  int ymin, ymax;  // rows whose pixel centre lies in [upper y, lower y)
+  int dir;
+  int contour;
+};
+
+void AddContour(const std::vector<Point>& vertices, int contour, std::vector<Edge>& edges) {
   const std::size_t n = vertices.size();
-  if (n < 3) return writer.Finish();
-  struct Edge {
-    double x0, y0, slope;
-    int ymin, ymax;  // rows whose centre lies in [y0, y1)
-    int dir;
-  };
-  std::vector<Edge> edges;
-  int top = INT32_MAX, bottom = INT32_MIN;
+  if (n < 3) return;
   for (std::size_t i = 0; i < n; ++i) {
     Point a = vertices[i];
     Point b = vertices[(i + 1) % n];
@@ -107,47 +108,69 @@ Region MakePolygonRegion(const std::vector<Point>& vertices) {
       std::swap(a, b);
       dir = -1;
     }
-    Edge e{double(a.x), double(a.y), double(b.x - a.x) / double(b.y - a.y), 0, 0, dir};
-    e.ymin = PixelFrom(a.y);  // first row with centre >= a.y
-    e.ymax = PixelFrom(b.y);  // rows below have centre >= b.y
-    if (e.ymin >= e.ymax) continue;
-    top = std::min(top, e.ymin);
-    bottom = std::max(bottom, e.ymax);
-    edges.push_back(e);
+    Edge e{double(a.x), double(a.y), double(b.x - a.x) / double(b.y - a.y),
+           PixelFrom(a.y), PixelFrom(b.y), dir, contour};
+    if (e.ymin < e.ymax) edges.push_back(e);
   }
+}
+
+// Scanline fill over an edge table. Each contour keeps its own winding number; a pixel is
+// inside when any contour winds around it, which makes several contours a union.
+Region Rasterise(std::vector<Edge> edges, int contours) {
+  Region::RowWriter writer;
+  if (edges.empty()) return writer.Finish();
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.ymin < b.ymin; });
+  int bottom = INT32_MIN;
+  for (const Edge& e : edges) bottom = std::max(bottom, e.ymax);
   struct Crossing {
     double x;
-    int dir;
+    int dir, contour;
   };
+  std::vector<const Edge*> active;
   std::vector<Crossing> xs;
+  std::vector<int> winding(static_cast<std::size_t>(contours), 0);
   std::vector<Region::Span> spans;
-  for (int y = top; y < bottom; ++y) {
+  std::size_t next = 0;
+  for (int y = edges.front().ymin; y < bottom; ++y) {
+    std::erase_if(active, [y](const Edge* e) { return e->ymax <= y; });
+    while (next < edges.size() && edges[next].ymin <= y) active.push_back(&edges[next++]);
+    if (active.empty()) {
+      if (next < edges.size()) y = edges[next].ymin - 1;
+      continue;
+    }
     const double yc = y + 0.5;
     xs.clear();
-    for (const Edge& e : edges)
-      if (y >= e.ymin && y < e.ymax) xs.push_back({e.x0 + (yc - e.y0) * e.slope, e.dir});
+    for (const Edge* e : active) xs.push_back({e->x0 + (yc - e->y0) * e->slope, e->dir, e->contour});
     std::sort(xs.begin(), xs.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
     spans.clear();
-    int winding = 0;
-    for (std::size_t i = 0; i < xs.size(); ++i) {
-      const int before = winding;
-      winding += xs[i].dir;
-      if (before == 0 && winding != 0) {
-        std::size_t j = i + 1;
-        int w = winding;
-        for (; j < xs.size(); ++j) {
-          w += xs[j].dir;
-          if (w == 0) break;
-        }
-        if (j == xs.size()) break;
-        AppendMerged(spans, PixelFrom(xs[i].x), PixelFrom(xs[j].x));
-        winding = 0;
-        i = j;
-      }
+    int inside = 0;  // contours with a non-zero winding number here
+    double start = 0;
+    for (const Crossing& c : xs) {
+      int& w = winding[static_cast<std::size_t>(c.contour)];
+      const bool was = w != 0;
+      w += c.dir;
+      const bool is = w != 0;
+      if (was == is) continue;
+      if (is && inside++ == 0) start = c.x;
+      if (!is && --inside == 0) AppendMerged(spans, PixelFrom(start), PixelFrom(c.x));
     }
     writer.AddRows(y, y + 1, spans);
   }
   return writer.Finish();
+}
+
+}  // namespace
+
+Region MakePolygonRegion(const std::vector<Point>& vertices) {
+  std::vector<Edge> edges;
+  AddContour(vertices, 0, edges);
+  return Rasterise(std::move(edges), 1);
+}
+
+Region MakePolygonsUnion(const std::vector<std::vector<Point>>& polygons) {
+  std::vector<Edge> edges;
+  for (std::size_t i = 0; i < polygons.size(); ++i) AddContour(polygons[i], static_cast<int>(i), edges);
+  return Rasterise(std::move(edges), static_cast<int>(polygons.size()));
 }
 
 }  // namespace gfx

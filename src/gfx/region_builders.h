@@ -25,4 +25,7 @@ Region MakeEllipseRegion(const Rect& box);
 // Polygon filled by the winding rule (a pixel is inside where the winding number is non-zero).
 Region MakePolygonRegion(const std::vector<Point>& vertices);
 
+// Union of several polygons, each filled by the winding rule, rasterised in one pass.
+Region MakePolygonsUnion(const std::vector<std::vector<Point>>& polygons);
+
 }  // namespace gfx

@@ -115,6 +115,16 @@ TEST(RegionBuilders, PolygonsFollowTheWindingRule) {
   }
 }
 
+TEST(RegionBuilders, PolygonsUnionIgnoresOrientation) {
+  // Overlapping triangles wound opposite ways must not cancel.
+  const std::vector<std::vector<Point>> shapes = {
+      {{-20, -20}, {20, -20}, {-20, 20}}, {{20, 20}, {20, -25}, {-25, 20}}, {{0, 0}, {5, 30}}};
+  Region expected;
+  for (const auto& s : shapes) expected = Union(expected, MakePolygonRegion(s));
+  EXPECT_EQ(MakePolygonsUnion(shapes), expected);
+  EXPECT_FALSE(expected.Empty());
+}
+
 TEST(RegionBuilders, EllipsesAndRoundedRectangles) {
   struct Case {
     Rect r;

@@ -1,0 +1,10 @@
+#include "transitions/catalog_procs.h"
+
+namespace transitions {
+
+const std::vector<std::pair<int, EffectProc>>& CatalogProcedures() {
+  static const std::vector<std::pair<int, EffectProc>> procs = {};
+  return procs;
+}
+
+}  // namespace transitions

@@ -1,0 +1,16 @@
+#pragma once
+#include "gfx/bitmap.h"
+#include "transitions/extents.h"
+
+namespace transitions {
+
+// The surface's own pixel effects, written straight into the screen image.
+bool IsPixelEffect(int style);  // 118..122
+void DrawPixelEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& image, const Extents& e);
+
+void Fade(gfx::Bitmap& screen, const gfx::Bitmap& image, int progress);
+// Swings the new picture in about a corner just outside the picture: 119 top left,
+// 120 bottom left, 121 top right, 122 bottom right.
+void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& image, int progress);
+
+}  // namespace transitions

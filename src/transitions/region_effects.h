@@ -1,0 +1,15 @@
+#pragma once
+#include <optional>
+
+#include "gfx/region.h"
+#include "transitions/extents.h"
+
+namespace transitions {
+
+// The surface's own region effects: 58..117 and 123..127.
+bool IsRegionEffect(int style);
+
+// The region of one frame, in picture coordinates; none when the effect reveals nothing.
+std::optional<gfx::Region> BuildRegionEffect(int style, const Extents& e);
+
+}  // namespace transitions

@@ -1,0 +1,232 @@
+#include "transitions/transition_engine.h"
+
+#include <chrono>
+
+#include "gfx/copies.h"
+#include "platform/random.h"
+#include "transitions/animate_thread.h"
+#include "transitions/builtin_composer.h"
+#include "transitions/catalog.h"
+#include "transitions/extents.h"
+#include "transitions/transition_seed.h"
+
+namespace transitions {
+namespace {
+
+// A seed that differs between transitions and, for a given generator state, is always the
+// same; drawing it leaves the generator's sequence untouched.
+std::uint32_t NextTransitionSeed() {
+  static std::uint32_t counter = 0;
+  std::uint32_t v = platform::random::State() + 0x9E3779B9u * ++counter;
+  v ^= v >> 16;
+  v *= 0x7FEB352Du;
+  v ^= v >> 15;
+  v *= 0x846CA68Bu;
+  v ^= v >> 16;
+  return v;
+}
+
+}  // namespace
+
+TransitionEngine::TransitionEngine(std::shared_ptr<MainThread> main_thread)
+    : main_thread_(std::move(main_thread)), anchor_(std::make_shared<Anchor>(Anchor{this})) {}
+
+TransitionEngine::~TransitionEngine() {
+  destroying_ = true;
+  // Steps and end notices still queued for the main thread find no surface and do nothing.
+  anchor_->engine = nullptr;
+  if (run_) run_->Terminate();
+}
+
+void TransitionEngine::SetStep(int step) { step_ = step < 1 ? 1 : (step > 100 ? 100 : step); }
+
+void TransitionEngine::SetManual(bool manual) {
+  manual_ = manual;
+  if (!busy_) {
+    progress_ = reverse_ ? 100 : 0;
+  } else if (!manual) {
+    RunAnimation();
+  }
+}
+
+void TransitionEngine::Execute(const gfx::Bitmap& picture) {
+  if (busy_ || picture.Empty()) return;
+  busy_ = true;
+  try {
+    PrepareTransition(picture);
+    if (!manual_) RunAnimation();
+  } catch (...) {
+    ReleaseImages();
+    busy_ = false;
+    throw;
+  }
+}
+
+void TransitionEngine::PrepareTransition(const gfx::Bitmap& picture) {
+  const int w = picture.Width(), h = picture.Height();
+  if (screen_.Width() != w || screen_.Height() != h) {
+    gfx::Bitmap resized(w, h);
+    gfx::FillRect(resized, resized.Bounds(), color_);
+    gfx::CopyRect(resized, 0, 0, screen_, screen_.Bounds());
+    screen_ = std::move(resized);
+  }
+  old_ = std::make_unique<gfx::Bitmap>(w, h);
+  if (take_snapshot) {
+    take_snapshot(*old_);
+  } else {
+    gfx::Draw(*old_, 0, 0, screen_);
+  }
+  new_ = std::make_unique<gfx::Bitmap>(picture);
+  BeginTransitionSeed(NextTransitionSeed());
+  SetProgress(reverse_ ? 100 : 0);
+}
+
+void TransitionEngine::ReleaseImages() {
+  old_.reset();
+  new_.reset();
+}
+
+void TransitionEngine::SetProgress(int value) {
+  if (value > 100) value = 100;
+  if (value < 0) value = 0;
+  if (!busy_ || value == progress_) return;
+  // A shrinking frame uncovers parts that the effect will not name again.
+  if (value < progress_ && !painting_) Invalidate(screen_.Bounds());
+  progress_ = value;
+  if (!frozen_) ComposeFrame();
+  if (on_progress && !destroying_) on_progress();
+}
+
+bool TransitionEngine::AnimationStep() {
+  if (!reverse_) {
+    SetProgress(progress_ + step_);
+  } else {
+    SetProgress(progress_ < step_ ? 0 : progress_ - step_);
+  }
+  return reverse_ ? progress_ == 0 : progress_ == 100;
+}
+
+void TransitionEngine::RunAnimation() {
+  if (threaded_) {
+    StartPacingThread();
+  } else {
+    RunUnthreaded();
+  }
+}
+
+void TransitionEngine::StartPacingThread() {
+  // At most one thread paces a surface: a thread that has not yet noticed Manual is ended.
+  if (run_) run_->Terminate();
+  auto run = std::make_shared<PacingRun>();
+  run_ = run;
+  auto anchor = anchor_;
+  TAnimateThread::Start(
+      run, main_thread_,
+      [anchor, run]() -> PacingOutcome {
+        TransitionEngine* e = anchor->engine;
+        if (!e || e->run_ != run || e->manual_ || e->stopping_ || !e->busy_) return {};
+        const bool done = e->AnimationStep();
+        return {!done, e->delay_};
+      },
+      [anchor, run] {
+        TransitionEngine* e = anchor->engine;
+        if (e && e->run_ == run) e->AnimationFinished();
+      });
+}
+
+void TransitionEngine::RunUnthreaded() {
+  using Clock = std::chrono::steady_clock;
+  auto anchor = anchor_;
+  bool done = false;
+  do {
+    const auto start = Clock::now();
+    done = AnimationStep();
+    if (!done) {
+      do {
+        main_thread_->ProcessEvents();
+        if (!anchor->engine) return;  // destroyed by something the events ran
+      } while (std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count() <=
+                   delay_ &&
+               busy_ && !manual_ && !stopping_);
+    }
+  } while (!done && busy_ && !manual_ && !stopping_);
+  if (done) AnimationFinished();
+}
+
+void TransitionEngine::AnimationFinished() {
+  run_.reset();
+  if (manual_ && !stopping_) return;
+  busy_ = false;
+  ReleaseImages();
+  if (on_complete && !destroying_ && !stopping_) on_complete();
+}
+
+void TransitionEngine::Stop() {
+  if (!busy_ || stopping_) return;
+  stopping_ = true;
+  struct ClearStopping {
+    bool& flag;
+    ~ClearStopping() { flag = false; }
+  } clear{stopping_};
+  if (run_) {
+    run_->Terminate();
+  } else {
+    AnimationFinished();
+  }
+}
+
+bool TransitionEngine::Clear() {
+  if (busy_ || screen_.Empty()) return false;
+  screen_ = gfx::Bitmap();
+  return true;
+}
+
+void TransitionEngine::Invalidate(const gfx::Rect& r) {
+  if (!destroying_ && on_invalidate) on_invalidate(r);
+}
+
+void TransitionEngine::ComposeFrame() {
+  if (!old_ || !new_) return;
+  if (style_ >= 128) {
+    ComposeCatalogFrame();
+  } else {
+    ComposeBuiltinFrame();
+  }
+}
+
+void TransitionEngine::ComposeCatalogFrame() {
+  gfx::Draw(screen_, 0, 0, *old_);
+  if (on_before_new_frame) on_before_new_frame(*new_, screen_);
+  const int w = new_->Width(), h = new_->Height();
+  if (progress_ == 100) {
+    gfx::Draw(screen_, 0, 0, *new_);
+  } else if (progress_ != 0) {
+    const Extents e = ComputeExtents(w, h, progress_, step_);
+    const TEffect* effect = LookupEffect(style_);
+    if (effect && effect->Proc) effect->Proc(screen_, *new_, w, h, e.x, e.y, progress_);
+  }
+  Invalidate({0, 0, w, h});
+  if (on_after_new_frame) on_after_new_frame(*new_, screen_);
+}
+
+void TransitionEngine::ComposeBuiltinFrame() {
+  gfx::Draw(screen_, 0, 0, *old_);
+  if (on_before_new_frame) on_before_new_frame(*new_, screen_);
+  const int w = new_->Width(), h = new_->Height();
+  if (style_ == 0) {
+    // The instant change: the frame jumps to the end of the run, so the pacing loop finishes
+    // after it. A reverse run ends on the snapshot, which is already laid down.
+    if (!reverse_) gfx::Draw(screen_, 0, 0, *new_);
+    progress_ = reverse_ ? 0 : 100;
+    Invalidate({0, 0, w, h});
+  } else {
+    const Extents e = ComputeExtents(w, h, progress_, step_);
+    const gfx::Rect last =
+        DrawBuiltinEffect(style_, screen_, *new_, e, [this](const gfx::Rect& r) { Invalidate(r); });
+    Invalidate(last);
+  }
+  if (on_after_new_frame) on_after_new_frame(*new_, screen_);
+  if (!painting_ && on_repaint_now && !destroying_) on_repaint_now();
+}
+
+}  // namespace transitions

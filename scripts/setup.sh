@@ -11,10 +11,10 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   qt6-multimedia-dev qt6-webengine-dev
   libxml2-dev libmpg123-dev libout123-0
-  libjpeg62-turbo-dev libgif-dev libpng-dev
+  libjpeg62-turbo-dev libgif-dev libpng-dev libexif-dev qt6-image-formats-plugins
   xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick
   fonts-liberation fonts-dejavu-core
-  python3 hyperfine time
+  python3 hyperfine time libvips-tools
 )
 
 sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

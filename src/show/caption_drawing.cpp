@@ -1,0 +1,45 @@
+#include "show/caption_drawing.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include "gfx/colorref.h"
+
+namespace show {
+namespace {
+
+QFont MakeFont(const CaptionFontSpec& spec) {
+  QFont font(QString::fromStdString(spec.Name));
+  // Point sizes are meant at 96 pixels an inch, whatever the screen says, so that a caption
+  // has the same size in every show and in the render tool.
+  const int pixels = (spec.Size * 96 + 36) / 72;
+  if (pixels > 0) font.setPixelSize(pixels);
+  font.setBold(spec.Bold);
+  font.setItalic(spec.Italic);
+  font.setUnderline(spec.Underline);
+  font.setStrikeOut(spec.StrikeOut);
+  return font;
+}
+
+}  // namespace
+
+CaptionExtent MeasureCaption(const std::string& text, const CaptionFontSpec& font) {
+  const QFontMetrics metrics(MakeFont(font));
+  return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+void DrawCaption(gfx::Bitmap& target, const std::string& text, const CaptionFontSpec& font, int x,
+                 int y) {
+  if (target.Empty()) return;
+  QImage image(target.Data(), target.Width(), target.Height(), target.Stride(),
+               QImage::Format_BGR888);
+  QPainter painter(&image);
+  const QFont qfont = MakeFont(font);
+  painter.setFont(qfont);
+  painter.setPen(QColor(gfx::RedOf(font.Color), gfx::GreenOf(font.Color), gfx::BlueOf(font.Color)));
+  painter.drawText(QPoint(x, y + QFontMetrics(qfont).ascent()), QString::fromStdString(text));
+}
+
+}  // namespace show

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "gfx/bitmap.h"
+
+namespace show {
+
+// The caption font as the settings describe it; sizes are in points.
+struct CaptionFontSpec {
+  std::string Name = "MS Sans Serif";
+  int Size = 8;
+  std::uint32_t Color = 0;  // 0x00BBGGRR
+  bool Bold = false;
+  bool Italic = false;
+  bool Underline = false;
+  bool StrikeOut = false;
+};
+
+// The members of a surface that steer how a loaded picture is prepared.
+struct PresentationSettings {
+  std::uint32_t Color = 0;  // surface colour, 0x00BBGGRR
+  bool PrepareOnLoad = true;
+  int SizeMode = 0;         // 0 fit when larger, 1 original, 2 fit, 3 fill, 4 tile small ones
+  int ZoomLevel = 0;        // steps of 25 percent
+  bool PlaceRandomly = false;
+  bool PadToClient = false;
+  int BackImageMode = 0;    // 0 none, 1 tiled, 2 stretched
+  gfx::Bitmap BackImage;
+  std::string CaptionText;
+  CaptionFontSpec CaptionFont;
+  int CaptionPosition = 0;  // 0 none, 1 under, 2 over the picture, 3 bottom, 4 top, 5 at X, Y
+  int CaptionX = 0;
+  int CaptionY = 0;
+};
+
+// What a surface holds of its pictures: the picture ready for the next transition, the
+// previous picture before padding, and where the picture lies inside the prepared image.
+struct SurfacePicture {
+  gfx::Bitmap Picture;
+  std::optional<gfx::Bitmap> PreparedPicture;
+  gfx::Rect PictureArea;
+};
+
+}  // namespace show

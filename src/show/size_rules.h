@@ -1,0 +1,19 @@
+#pragma once
+#include "gfx/sized_picture.h"
+#include "show/presentation_settings.h"
+
+namespace show {
+
+// Size mode 4 tiles a picture under 250 pixels in either direction and fits any other.
+bool TilesPicture(int SizeMode, gfx::PictureSize picture);
+
+// The size a picture takes from manual zoom, fit and fill (no cutting, no tiling) on a surface.
+gfx::PictureSize ScaledSize(const PresentationSettings& settings, gfx::PictureSize surface,
+                            gfx::PictureSize picture);
+
+// The smallest size the decoded pixels of a picture of `full` size are needed at: the scaled
+// size when the rules shrink it, else the full size.
+gfx::PictureSize NeededPixels(const PresentationSettings& settings, gfx::PictureSize surface,
+                              gfx::PictureSize full);
+
+}  // namespace show

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "gfx/bitmap.h"
+
+namespace picture_test {
+
+inline std::string CorpusImage(const std::string& relative) {
+  return std::string(ORVANE_CORPUS_DIR) + "images/" + relative;
+}
+
+inline std::vector<std::uint8_t> ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Mean absolute difference per channel of two pictures of the same size.
+inline double MeanDifference(const gfx::Bitmap& a, const gfx::Bitmap& b) {
+  double total = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width() * 3; ++x) total += std::abs(a.Row(y)[x] - b.Row(y)[x]);
+  }
+  return total / (3.0 * a.Width() * a.Height());
+}
+
+inline void SetPixel(gfx::Bitmap& bitmap, int x, int y, std::uint8_t b, std::uint8_t g,
+                     std::uint8_t r) {
+  std::uint8_t* p = bitmap.Row(y) + 3 * x;
+  p[0] = b;
+  p[1] = g;
+  p[2] = r;
+}
+
+inline std::vector<int> Pixel(const gfx::Bitmap& bitmap, int x, int y) {
+  const std::uint8_t* p = bitmap.Row(y) + 3 * x;
+  return {p[0], p[1], p[2]};
+}
+
+}  // namespace picture_test

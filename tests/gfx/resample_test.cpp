@@ -1,0 +1,78 @@
+#include "gfx/resample.h"
+
+#include <gtest/gtest.h>
+
+#include "picture_test_support.h"
+
+namespace {
+
+gfx::Bitmap Row(std::vector<int> values) {
+  gfx::Bitmap bitmap(static_cast<int>(values.size()), 1);
+  for (int x = 0; x < bitmap.Width(); ++x) {
+    const auto v = static_cast<std::uint8_t>(values[x]);
+    picture_test::SetPixel(bitmap, x, 0, v, v, v);
+  }
+  return bitmap;
+}
+
+std::vector<int> Blues(const gfx::Bitmap& bitmap, int y = 0) {
+  std::vector<int> out;
+  for (int x = 0; x < bitmap.Width(); ++x) out.push_back(bitmap.Row(y)[3 * x]);
+  return out;
+}
+
+TEST(Resample, ShrinksByAreaAndEnlargesBilinearly) {
+  struct Case {
+    std::vector<int> source;
+    int width;
+    std::vector<int> expected;
+  };
+  for (const Case& c : {
+           Case{{0, 100, 200, 50}, 2, {50, 125}},
+           Case{{0, 90, 180}, 2, {30, 150}},           // each target covers 1.5 source pixels
+           Case{{10, 20, 30, 40, 50, 60}, 1, {35}},
+           Case{{0, 100}, 4, {0, 25, 75, 100}},         // centres at -0.25, 0.25, 0.75, 1.25
+           Case{{77}, 3, {77, 77, 77}},
+           Case{{1, 2, 3}, 3, {1, 2, 3}},
+       }) {
+    EXPECT_EQ(Blues(gfx::Resample(Row(c.source), c.width, 1)), c.expected);
+  }
+}
+
+TEST(Resample, AxesAreIndependentAndFlatAreasStayExact) {
+  gfx::Bitmap column(1, 4);
+  const int values[] = {0, 100, 200, 50};
+  for (int y = 0; y < 4; ++y) picture_test::SetPixel(column, 0, y, 0, 0, values[y]);
+  const gfx::Bitmap wide = gfx::Resample(column, 3, 2);
+  for (int x = 0; x < 3; ++x) {
+    EXPECT_EQ(wide.Row(0)[3 * x + 2], 50);
+    EXPECT_EQ(wide.Row(1)[3 * x + 2], 125);
+  }
+
+  gfx::Bitmap flat(97, 61);
+  for (int y = 0; y < flat.Height(); ++y) {
+    for (int x = 0; x < flat.Width(); ++x) picture_test::SetPixel(flat, x, y, 201, 3, 255);
+  }
+  for (auto [w, h] : {std::pair{13, 7}, std::pair{300, 200}, std::pair{96, 61}}) {
+    const gfx::Bitmap out = gfx::Resample(flat, w, h);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        ASSERT_EQ(picture_test::Pixel(out, x, y), (std::vector<int>{201, 3, 255}));
+      }
+    }
+  }
+  EXPECT_TRUE(gfx::Resample(flat, 0, 10).Empty());
+}
+
+TEST(Resample, RealisingRefusesSizesBeyondTheBound) {
+  gfx::SizedPicture picture{gfx::Bitmap(4, 4), 8, 2};
+  EXPECT_TRUE(gfx::RealisePixels(picture));
+  EXPECT_EQ(picture.pixels.Width(), 8);
+  EXPECT_EQ(picture.pixels.Height(), 2);
+  picture.width = 100000;
+  picture.height = 100000;
+  EXPECT_FALSE(gfx::RealisePixels(picture));
+  EXPECT_EQ(picture.pixels.Width(), 8);
+}
+
+}  // namespace

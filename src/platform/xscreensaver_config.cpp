@@ -9,8 +9,8 @@ namespace platform {
 namespace {
 
 // The file is a list of resources `name: value`; a line ending in a backslash continues on
-// the next one. Each entry of the multi-line `programs:` value sits on a line of its own and
-// ends with the two-character sequence \n, followed by the continuing backslash except on the
+// the next one. The entries of the multi-line `programs:` value each end with the two
+// characters \n, mostly one entry a line, followed by the continuing backslash except on the
 // value's last line.
 constexpr std::string_view kEntryEnd = "\\n";
 
@@ -71,33 +71,45 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-// Moves a value written on the header line itself onto its own line, so that every entry is
-// a line of the block and the header always continues.
+// Moves a value written on the header line itself onto a line of its own, so that every entry
+// sits below a header that continues. The usual header, with nothing but the backslash, stays.
 void SplitHeader(std::vector<std::string>& lines, std::size_t header) {
-  const std::string value = std::string(TrimBlanks(*ResourceValue(lines[header], "programs")));
+  const std::string_view value = TrimBlanks(*ResourceValue(lines[header], "programs"));
   const bool continued = Continues(lines[header]);
-  const std::string entry = continued ? value.substr(0, value.size() - 1) : value;
+  const std::string entry(TrimBlanks(continued ? value.substr(0, value.size() - 1) : value));
+  if (continued && entry.empty()) return;
   lines[header] = "programs:\t\\";
-  if (!TrimBlanks(entry).empty())
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(header) + 1,
-                 "\t\t\t\t" + std::string(TrimBlanks(entry)) + (continued ? "\\" : ""));
-  else if (!continued)
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(header) + 1, "");
+  const auto below = lines.begin() + static_cast<std::ptrdiff_t>(header) + 1;
+  lines.insert(below, entry.empty() ? std::string() : "\t\t\t\t" + entry + (continued ? "\\" : ""));
 }
 
-// Puts the entry first in the block that starts at the header line.
+// Whether a line of the block ends an entry: its text, before the continuing backslash, ends
+// with \n. A long command may go on over several lines before that.
+bool EndsEntry(const std::string& line) {
+  std::string_view text = line;
+  if (Continues(line)) text.remove_suffix(1);
+  return TrimBlanks(text).ends_with(kEntryEnd);
+}
+
+// Puts the entry first in the block that starts at the header line, removing an older one.
 void PlaceEntryFirst(std::vector<std::string>& lines, std::size_t header, const std::string& command) {
   SplitHeader(lines, header);
   std::size_t last = header;
   while (last + 1 < lines.size() && Continues(lines[last])) ++last;
   const bool terminated = last > header && !Continues(lines[last]);
 
-  for (std::size_t i = last; i > header; --i) {
-    if (!IsEntryFor(lines[i], command)) continue;
-    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
-    --last;
+  for (std::size_t first = header + 1; first <= last;) {
+    std::size_t end = first;
+    while (end < last && !EndsEntry(lines[end])) ++end;
+    if (!IsEntryFor(lines[first], command)) {
+      first = end + 1;
+      continue;
+    }
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(first),
+                lines.begin() + static_cast<std::ptrdiff_t>(end) + 1);
+    last -= end - first + 1;
   }
-  // The removed entry may have been the value's last line: the new last one must end it.
+  // The removed entry may have held the value's last line: the new last one must end it.
   if (terminated && last > header && Continues(lines[last])) lines[last].pop_back();
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(header) + 1,
                EntryLine(command, last == header));

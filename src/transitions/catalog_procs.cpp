@@ -1,9 +1,27 @@
 #include "transitions/catalog_procs.h"
 
+#include "transitions/catalog_effects.h"
+
 namespace transitions {
 
 const std::vector<std::pair<int, EffectProc>>& CatalogProcedures() {
-  static const std::vector<std::pair<int, EffectProc>> procs = {};
+  static const std::vector<std::pair<int, EffectProc>> procs = {
+      {128, RandomSquaresAppear}, {129, PushRight},           {130, PushLeft},
+      {131, PushSqueezeRight},    {132, PushSqueezeLeft},     {133, PushDown},
+      {134, PushUp},              {135, PushSqueezeDown},     {136, PushSqueezeUp},
+      {137, BlindVertically},     {138, BlindHorizontally},   {139, UnevenBlindLeft},
+      {140, UnevenBlindRight},    {141, UnevenBlindTop},      {142, UnevenBlindBottom},
+      {143, RectangularShred},    {144, SweepClockwise},      {145, SweepAnticlockwise},
+      {146, SlatsLeftToRight},    {147, SlatsRightToLeft},    {148, SlatsTopToBottom},
+      {149, SlatsBottomToTop},    {150, RotationalRectangle}, {151, RotationalStar},
+      {152, SpiralRectangle},     {153, CircularShred},       {154, RevealVLeft},
+      {155, RevealVRight},        {156, RevealVTop},          {157, RevealVBottom},
+      {158, BowTieHorizontal},    {159, BowTieVertical},      {160, DiagonalCrossIn},
+      {161, DiagonalCrossOut},    {162, ZigzagHorizontal},    {163, ZigzagVertical},
+      {164, DiamondShred},        {165, RevealDiamondOut},    {166, RevealDiamondIn},
+      {167, DiagonalBoxOut},      {168, Pixelate},            {169, Dissolve},
+      {170, RandomBarsHorizontal}, {171, RandomBarsVertical}, {172, ChannelMix},
+  };
   return procs;
 }
 

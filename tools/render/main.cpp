@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "prepare_command.h"
+#include "transition_commands.h"
 
 namespace {
 
@@ -13,6 +14,10 @@ struct Command {
 };
 
 const Command kCommands[] = {
+    {"effects", RunEffectsCommand, "list the effect catalogue, one N<TAB>name line each"},
+    {"frame", RunFrameCommand, "render one frame of a transition from OLD to NEW"},
+    {"run", RunRunCommand, "render every frame of one transition run into a folder"},
+    {"sheet", RunSheetCommand, "draw a contact sheet of all effects at a few progress values"},
     {"prepare", RunPrepareCommand, "prepare one picture for a surface as the show would"},
 };
 

@@ -1,0 +1,56 @@
+#pragma once
+#include "gfx/bitmap.h"
+
+// The catalogue's effect procedures, one family per file. Each has the signature of EffectProc.
+namespace transitions {
+
+#define ORVANE_EFFECT(name) \
+  void name(gfx::Bitmap& screen, const gfx::Bitmap& image, int w, int h, int x, int y, int progress)
+
+ORVANE_EFFECT(RandomSquaresAppear);  // 128
+ORVANE_EFFECT(PushRight);            // 129
+ORVANE_EFFECT(PushLeft);             // 130
+ORVANE_EFFECT(PushSqueezeRight);     // 131
+ORVANE_EFFECT(PushSqueezeLeft);      // 132
+ORVANE_EFFECT(PushDown);             // 133
+ORVANE_EFFECT(PushUp);               // 134
+ORVANE_EFFECT(PushSqueezeDown);      // 135
+ORVANE_EFFECT(PushSqueezeUp);        // 136
+ORVANE_EFFECT(BlindVertically);      // 137
+ORVANE_EFFECT(BlindHorizontally);    // 138
+ORVANE_EFFECT(UnevenBlindLeft);      // 139
+ORVANE_EFFECT(UnevenBlindRight);     // 140
+ORVANE_EFFECT(UnevenBlindTop);       // 141
+ORVANE_EFFECT(UnevenBlindBottom);    // 142
+ORVANE_EFFECT(RectangularShred);     // 143
+ORVANE_EFFECT(SweepClockwise);       // 144
+ORVANE_EFFECT(SweepAnticlockwise);   // 145
+ORVANE_EFFECT(SlatsLeftToRight);     // 146
+ORVANE_EFFECT(SlatsRightToLeft);     // 147
+ORVANE_EFFECT(SlatsTopToBottom);     // 148
+ORVANE_EFFECT(SlatsBottomToTop);     // 149
+ORVANE_EFFECT(RotationalRectangle);  // 150
+ORVANE_EFFECT(RotationalStar);       // 151
+ORVANE_EFFECT(SpiralRectangle);      // 152
+ORVANE_EFFECT(CircularShred);        // 153
+ORVANE_EFFECT(RevealVLeft);          // 154
+ORVANE_EFFECT(RevealVRight);         // 155
+ORVANE_EFFECT(RevealVTop);           // 156
+ORVANE_EFFECT(RevealVBottom);        // 157
+ORVANE_EFFECT(BowTieHorizontal);     // 158
+ORVANE_EFFECT(BowTieVertical);       // 159
+ORVANE_EFFECT(DiagonalCrossIn);      // 160
+ORVANE_EFFECT(DiagonalCrossOut);     // 161
+ORVANE_EFFECT(ZigzagHorizontal);     // 162
+ORVANE_EFFECT(ZigzagVertical);       // 163
+ORVANE_EFFECT(DiamondShred);         // 164
+ORVANE_EFFECT(RevealDiamondOut);     // 165
+ORVANE_EFFECT(RevealDiamondIn);      // 166
+ORVANE_EFFECT(DiagonalBoxOut);       // 167
+ORVANE_EFFECT(Pixelate);             // 168
+ORVANE_EFFECT(Dissolve);             // 169
+ORVANE_EFFECT(RandomBarsHorizontal); // 170
+ORVANE_EFFECT(RandomBarsVertical);   // 171
+ORVANE_EFFECT(ChannelMix);           // 172
+
+}  // namespace transitions

@@ -22,8 +22,8 @@ WindowId ForegroundWindow() {
   unsigned long remaining = 0;
   unsigned char* data = nullptr;
   if (active != None &&
-      XGetWindowProperty(display, DefaultRootWindow(display), active, 0, 1, False, XA_WINDOW,
-                         &type, &format, &count, &remaining, &data) == Success &&
+      XGetWindowProperty(display, DefaultRootWindow(display), active, 0, 1, False, XA_WINDOW, &type,
+                         &format, &count, &remaining, &data) == Success &&
       type == XA_WINDOW && format == 32 && count == 1) {
     // Format-32 properties arrive as longs whatever the size of long.
     window = static_cast<WindowId>(*reinterpret_cast<unsigned long*>(data));
@@ -36,8 +36,7 @@ WindowId ForegroundWindow() {
 int ChangePassword(const std::string& systemFolder, WindowId hostWindow) {
   // Without a known folder the bare name would send the loader searching the library path.
   if (systemFolder.empty()) return -1;
-  const std::string library =
-      systemFolder + (systemFolder.back() == '/' ? "" : "/") + "MPR.DLL";
+  const std::string library = systemFolder + (systemFolder.back() == '/' ? "" : "/") + "MPR.DLL";
   void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) return -1;
   using PwdChangePassword = int (*)(const char*, std::uint32_t, std::uint32_t, std::uint32_t);

@@ -70,10 +70,9 @@ std::string PrivateTempFolder(const Environment& env) {
 std::string SystemFolder(const Environment& env) { return WithTrailingSlash(env.moduleFolder); }
 
 std::string UserRegistryFile(const Environment& env) {
-  const std::string config =
-      !env.configHome.empty() ? env.configHome
-      : !env.home.empty()     ? WithTrailingSlash(env.home) + ".config"
-                              : std::string();
+  const std::string config = !env.configHome.empty() ? env.configHome
+                             : !env.home.empty()     ? WithTrailingSlash(env.home) + ".config"
+                                                     : std::string();
   return config.empty() ? std::string() : WithTrailingSlash(config) + "orvane/user.reg";
 }
 

@@ -21,7 +21,9 @@ std::string_view KeyPathWithoutSlashes(std::string_view path) {
 
 // One line per value and per key in the stored form: a line break inside a name or a text
 // would end the value early and leave a store that can no longer be read.
-bool FitsOnOneLine(std::string_view text) { return text.find_first_of("\r\n") == std::string_view::npos; }
+bool FitsOnOneLine(std::string_view text) {
+  return text.find_first_of("\r\n") == std::string_view::npos;
+}
 
 // Holds an exclusive flock on the lock file beside the store for as long as it lives, so that
 // the read-merge-write of one writer never interleaves with another's.

@@ -37,9 +37,12 @@ std::optional<std::uint32_t> ParseDword(std::string_view digits) {
   for (const char c : digits) {
     const char l = LowerAscii(c);
     int d = 0;
-    if (l >= '0' && l <= '9') d = l - '0';
-    else if (l >= 'a' && l <= 'f') d = l - 'a' + 10;
-    else return std::nullopt;
+    if (l >= '0' && l <= '9')
+      d = l - '0';
+    else if (l >= 'a' && l <= 'f')
+      d = l - 'a' + 10;
+    else
+      return std::nullopt;
     value = value * 16 + static_cast<std::uint32_t>(d);
   }
   return value;

@@ -33,7 +33,8 @@ std::map<std::string, std::string> ReadUserDirs(const Environment& env) {
   while (start < file.text.size()) {
     std::size_t end = file.text.find('\n', start);
     if (end == std::string::npos) end = file.text.size();
-    const std::string_view line = TrimBlanks(std::string_view(file.text).substr(start, end - start));
+    const std::string_view line =
+        TrimBlanks(std::string_view(file.text).substr(start, end - start));
     start = end + 1;
     const auto eq = line.find('=');
     if (line.empty() || line.front() == '#' || eq == std::string_view::npos) continue;
@@ -41,7 +42,8 @@ std::map<std::string, std::string> ReadUserDirs(const Environment& env) {
     if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"') continue;
     raw = raw.substr(1, raw.size() - 2);
     std::string value;
-    for (std::size_t i = 0; i < raw.size(); ++i) value += (raw[i] == '\\' && i + 1 < raw.size()) ? raw[++i] : raw[i];
+    for (std::size_t i = 0; i < raw.size(); ++i)
+      value += (raw[i] == '\\' && i + 1 < raw.size()) ? raw[++i] : raw[i];
     if (value == "$HOME" || value.starts_with("$HOME/")) {
       if (env.home.empty()) continue;
       value = WithTrailingSlash(env.home) + value.substr(value.size() > 5 ? 6 : 5);
@@ -107,7 +109,8 @@ RegistryKey MachineFolders(const Environment& env) {
 std::optional<RegistryKey> ShellFolderKey(const Environment& env, Hive hive,
                                           std::string_view keyPath) {
   if (hive == Hive::LocalMachine)
-    return EqualsNoCase(keyPath, kCurrentVersion) ? std::optional(MachineFolders(env)) : std::nullopt;
+    return EqualsNoCase(keyPath, kCurrentVersion) ? std::optional(MachineFolders(env))
+                                                  : std::nullopt;
   if (EqualsNoCase(keyPath, kShellFolders) || EqualsNoCase(keyPath, kUserShellFolders))
     return UserShellFolders(env);
   return std::nullopt;

@@ -92,7 +92,8 @@ bool EndsEntry(const std::string& line) {
 }
 
 // Puts the entry first in the block that starts at the header line, removing an older one.
-void PlaceEntryFirst(std::vector<std::string>& lines, std::size_t header, const std::string& command) {
+void PlaceEntryFirst(std::vector<std::string>& lines, std::size_t header,
+                     const std::string& command) {
   SplitHeader(lines, header);
   std::size_t last = header;
   while (last + 1 < lines.size() && Continues(lines[last])) ++last;
@@ -143,7 +144,8 @@ std::optional<std::string> XscreensaverConfigSelecting(std::string_view text,
   }
   PlaceEntryFirst(lines, *programs, command);
   // Missing settings go just before the programs, where the program itself writes them.
-  if (!selected) lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*programs), "selected:\t0");
+  if (!selected)
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*programs), "selected:\t0");
   if (!mode) lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*programs), "mode:\t\tone");
 
   std::string out;

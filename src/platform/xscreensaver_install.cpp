@@ -17,8 +17,7 @@ bool InstallIntoXscreensaver(const std::string& home, const std::string& exePath
   if (old.status == FileRead::Status::Failed) return false;
   const auto updated = XscreensaverConfigSelecting(old.text, exePath);
   if (!updated) return false;
-  if (old.status == FileRead::Status::Read &&
-      !WriteFileAtomically(file + ".bak", old.text, 0644))
+  if (old.status == FileRead::Status::Read && !WriteFileAtomically(file + ".bak", old.text, 0644))
     return false;
   return WriteFileAtomically(file, *updated, 0644);
 }

@@ -44,8 +44,8 @@ class VirtualDisplay {
       ::dup2(quiet, 1);
       ::dup2(quiet, 2);
       const std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset",
-               "-screen", "0", "64x64x24", static_cast<char*>(nullptr));
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-screen",
+               "0", "64x64x24", static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(fds[1]);
@@ -73,12 +73,16 @@ class DisplayVariable {
  public:
   explicit DisplayVariable(const std::optional<std::string>& value) {
     if (const char* old = std::getenv("DISPLAY")) old_ = old;
-    if (value) ::setenv("DISPLAY", value->c_str(), 1);
-    else ::unsetenv("DISPLAY");
+    if (value)
+      ::setenv("DISPLAY", value->c_str(), 1);
+    else
+      ::unsetenv("DISPLAY");
   }
   ~DisplayVariable() {
-    if (old_) ::setenv("DISPLAY", old_->c_str(), 1);
-    else ::unsetenv("DISPLAY");
+    if (old_)
+      ::setenv("DISPLAY", old_->c_str(), 1);
+    else
+      ::unsetenv("DISPLAY");
   }
 
  private:

@@ -28,8 +28,18 @@ TEST(PrivateTempFolder, TakesTheRuntimeFolderOnlyWhenItIsARealPrivateFolderOfOur
   };
   const Case cases[] = {
       {"private folder", [](auto& r, auto&) { ::mkdir(r.c_str(), 0700); }, true},
-      {"group-writable", [](auto& r, auto&) { ::mkdir(r.c_str(), 0700); ::chmod(r.c_str(), 0770); }, false},
-      {"world-writable", [](auto& r, auto&) { ::mkdir(r.c_str(), 0700); ::chmod(r.c_str(), 0703); }, false},
+      {"group-writable",
+       [](auto& r, auto&) {
+         ::mkdir(r.c_str(), 0700);
+         ::chmod(r.c_str(), 0770);
+       },
+       false},
+      {"world-writable",
+       [](auto& r, auto&) {
+         ::mkdir(r.c_str(), 0700);
+         ::chmod(r.c_str(), 0703);
+       },
+       false},
       {"missing", [](auto&, auto&) {}, false},
       {"a file", [](auto& r, auto&) { platform_test::WriteText(r, "x"); }, false},
       {"symlink to a private folder",

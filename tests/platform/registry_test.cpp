@@ -13,8 +13,10 @@
 namespace platform {
 // Readable failure messages for values.
 void PrintTo(const RegistryValue& value, std::ostream* out) {
-  if (value.type == RegistryValue::Type::Dword) *out << "dword:" << value.dword;
-  else *out << '"' << value.text << '"';
+  if (value.type == RegistryValue::Type::Dword)
+    *out << "dword:" << value.dword;
+  else
+    *out << '"' << value.text << '"';
 }
 }  // namespace platform
 
@@ -50,14 +52,15 @@ class RegistryStore : public ::testing::Test {
 
 TEST_F(RegistryStore, WritesTheRegedit4FormAndMergesLaterWritesIntoTheSameKey) {
   const Registry store = Store();
-  ASSERT_TRUE(store.WriteValues(kSaverKey, {{"ImageInterval", RegistryValue::Dword(10)},
-                                            {"Caption", RegistryValue::String(R"(say "hi" \ bye)")}}));
+  ASSERT_TRUE(
+      store.WriteValues(kSaverKey, {{"ImageInterval", RegistryValue::Dword(10)},
+                                    {"Caption", RegistryValue::String(R"(say "hi" \ bye)")}}));
   ASSERT_TRUE(store.WriteValues("Software\\Quillant\\OrvanePro",
                                 {{"", RegistryValue::String("/srv/pictures/")}}));
   // Another spelling of the same key and value: replaced in place, the new value appended.
-  ASSERT_TRUE(store.WriteValues("\\SOFTWARE\\quillant\\my saver.SCR\\",
-                                {{"imageinterval", RegistryValue::Dword(0xDEADBEEF)},
-                                 {"UseFeed", RegistryValue::Dword(1)}}));
+  ASSERT_TRUE(store.WriteValues(
+      "\\SOFTWARE\\quillant\\my saver.SCR\\",
+      {{"imageinterval", RegistryValue::Dword(0xDEADBEEF)}, {"UseFeed", RegistryValue::Dword(1)}}));
 
   EXPECT_EQ(ReadText(File()),
             "REGEDIT4\n"
@@ -76,14 +79,15 @@ TEST_F(RegistryStore, WritesTheRegedit4FormAndMergesLaterWritesIntoTheSameKey) {
 }
 
 TEST_F(RegistryStore, ReadsKeysAndValuesWithoutRegardToCaseAndKeepsTheirTypes) {
-  Plant("REGEDIT4\r\n\r\n"
-        "[HKEY_CURRENT_USER\\Software\\Quillant\\My Saver.scr]\r\n"
-        "\"ImageInterval\"=dword:A\r\n"
-        "\"BlogInterval\"=\"10\"\r\n"
-        "\"Path\"=\"C:\\\\x\\\\\\\"q\\\"\"\r\n"
-        "@=\"default\"\r\n"
-        "[HKEY_CURRENT_USER\\Software\\Quillant\\HttpImages\\http://x/a[1].jpg]\r\n"
-        "\"ImageInterval\"=dword:00000003\r\n");
+  Plant(
+      "REGEDIT4\r\n\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Quillant\\My Saver.scr]\r\n"
+      "\"ImageInterval\"=dword:A\r\n"
+      "\"BlogInterval\"=\"10\"\r\n"
+      "\"Path\"=\"C:\\\\x\\\\\\\"q\\\"\"\r\n"
+      "@=\"default\"\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Quillant\\HttpImages\\http://x/a[1].jpg]\r\n"
+      "\"ImageInterval\"=dword:00000003\r\n");
   const Registry store = Store();
   const auto key = store.OpenKey(Hive::CurrentUser, "software\\QUILLANT\\my saver.scr");
   ASSERT_TRUE(key);
@@ -93,7 +97,8 @@ TEST_F(RegistryStore, ReadsKeysAndValuesWithoutRegardToCaseAndKeepsTheirTypes) {
   EXPECT_EQ(key->Value(""), RegistryValue::String("default"));
   EXPECT_FALSE(key->HasValue("UseFeed"));
 
-  const auto bracketed = store.OpenKey(Hive::CurrentUser, "\\Software\\Quillant\\HttpImages\\http://x/a[1].jpg");
+  const auto bracketed =
+      store.OpenKey(Hive::CurrentUser, "\\Software\\Quillant\\HttpImages\\http://x/a[1].jpg");
   ASSERT_TRUE(bracketed);
   EXPECT_EQ(bracketed->Value("ImageInterval"), RegistryValue::Dword(3));
 
@@ -105,7 +110,7 @@ TEST_F(RegistryStore, ReadsKeysAndValuesWithoutRegardToCaseAndKeepsTheirTypes) {
 TEST_F(RegistryStore, AStoreThatCannotBeParsedReadsAsEmptyAndIsNeverOverwritten) {
   const char* damaged[] = {
       "[HKEY_CURRENT_USER\\Software\\Quillant\\My Saver.scr]\n\"A\"=dword:00000001\n",  // no header
-      "REGEDIT4\n\n\"A\"=dword:00000001\n",                                             // value outside a key
+      "REGEDIT4\n\n\"A\"=dword:00000001\n",  // value outside a key
       "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quillant\\My Saver.scr]\n\"A\"=\"a\\tb\"\n",
       "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quillant\\My Saver.scr]\n\"A\"=\"open\n",
       "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Quillant\\My Saver.scr]\n\"A\"=hex:01,02\n",
@@ -202,14 +207,16 @@ TEST_F(RegistryStore, ShellFoldersComeFromTheXdgLocationsAndCannotBeWritten) {
 }
 
 TEST_F(RegistryStore, TheLocalMachineAnswersOnlyItsFolderKey) {
-  const auto key = Store().OpenKey(Hive::LocalMachine, "\\Software\\Microsoft\\Windows\\CurrentVersion");
+  const auto key =
+      Store().OpenKey(Hive::LocalMachine, "\\Software\\Microsoft\\Windows\\CurrentVersion");
   ASSERT_TRUE(key);
   EXPECT_EQ(key->Value("ProgramFilesDir"), RegistryValue::String("/opt/orvane/share/"));
   EXPECT_EQ(key->Value("commonfilesdir"), RegistryValue::String("/opt/orvane/share/"));
   EXPECT_EQ(key->Value("SystemRoot"), RegistryValue::String("/"));
   EXPECT_EQ(key->Value("WallPaperDir"), RegistryValue::String("/usr/share/backgrounds/"));
 
-  ASSERT_TRUE(Store().WriteValues("\\Software\\Microsoft\\Windows", {{"A", RegistryValue::Dword(1)}}));
+  ASSERT_TRUE(
+      Store().WriteValues("\\Software\\Microsoft\\Windows", {{"A", RegistryValue::Dword(1)}}));
   EXPECT_TRUE(Store().OpenKey(Hive::CurrentUser, "\\Software\\Microsoft\\Windows"));
   EXPECT_FALSE(Store().OpenKey(Hive::LocalMachine, "\\Software\\Microsoft\\Windows"));
   EXPECT_FALSE(Store().OpenKey(Hive::LocalMachine, "\\Software\\Quillant"));

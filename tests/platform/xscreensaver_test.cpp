@@ -31,8 +31,7 @@ const std::string kHead =
     "selected:\t3\n"
     "textProgram:\tfortune\n"
     "\n";
-const std::string kPrograms =
-    "programs:\t\t\t\t\t\t\t\t      \\\n";
+const std::string kPrograms = "programs:\t\t\t\t\t\t\t\t      \\\n";
 const std::string kOthers =
     "\t\t\t\tmaze -root\t\t\t\t    \\n\\\n"
     "  GL: \t\t\t\tsuperquadrics -root\t\t\t    \\n\\\n"
@@ -97,20 +96,22 @@ TEST(Xscreensaver, AnEarlierEntryOfTheSaverIsMovedNotDoubled) {
   };
   for (const auto& c : cases) {
     TempFolder home;
-    WriteText(home.Path() + ".xscreensaver", kHead + kPrograms + c.programs + "dpmsEnabled:\tFalse\n");
+    WriteText(home.Path() + ".xscreensaver",
+              kHead + kPrograms + c.programs + "dpmsEnabled:\tFalse\n");
     ASSERT_TRUE(InstallIntoXscreensaver(home.Path(), kSaver));
-    EXPECT_EQ(ReadText(home.Path() + ".xscreensaver"),
-              SelectedHead() + kPrograms + kEntry + "\\\n" +
-                  "\t\t\t\tmaze -root\t\t\t\t    \\n\\\n"
-                  "\t\t\t\txflame -root\t\t\t\t    \\n\n"
-                  "dpmsEnabled:\tFalse\n")
+    const std::string expected = SelectedHead() + kPrograms + kEntry + "\\\n" +
+                                 "\t\t\t\tmaze -root\t\t\t\t    \\n\\\n"
+                                 "\t\t\t\txflame -root\t\t\t\t    \\n\n"
+                                 "dpmsEnabled:\tFalse\n";
+    EXPECT_EQ(ReadText(home.Path() + ".xscreensaver"), expected)
         << c.what;
   }
 }
 
 TEST(Xscreensaver, ThePathIsQuotedForTheShellAndTheMissingSettingsAreAdded) {
   TempFolder home;
-  WriteText(home.Path() + ".xscreensaver", "lock:\tFalse\nprograms:\tmaze -root\ndpmsEnabled:\tFalse\n");
+  WriteText(home.Path() + ".xscreensaver",
+            "lock:\tFalse\nprograms:\tmaze -root\ndpmsEnabled:\tFalse\n");
   ASSERT_TRUE(InstallIntoXscreensaver(home.Path(), "/srv/it's a \\ saver.scr"));
   EXPECT_EQ(ReadText(home.Path() + ".xscreensaver"),
             "lock:\tFalse\n"

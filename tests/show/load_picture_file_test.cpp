@@ -1,0 +1,144 @@
+#include "show/load_picture_file.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "show/load_graphic_file.h"
+#include "show_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using show_test::Bgr;
+using show_test::CorpusImage;
+using show_test::Pixel;
+
+class LoadPictureFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("orvane_load_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::vector<char>& bytes) {
+    const std::string path = (dir_ / name).string();
+    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+  static std::vector<char> Read(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(LoadPictureFileTest, JpegIsDecodedReducedYetPreparedToTheExactRuleSize) {
+  struct Case {
+    gfx::Rect surface;
+    int w, h;
+  };
+  // Landscape_1.jpg is 1800 x 1200.
+  for (const Case& c : {Case{{0, 0, 450, 300}, 450, 300}, Case{{0, 0, 1000, 1000}, 1000, 666},
+                        Case{{0, 0, 299, 1000}, 299, 199}}) {
+    show::SurfacePicture surface;
+    ASSERT_TRUE(show::LoadPictureFile(CorpusImage("jpeg/exif-orientation/Landscape_1.jpg"),
+                                      show::PresentationSettings{}, c.surface, surface));
+    EXPECT_EQ(surface.Picture.Width(), c.w);
+    EXPECT_EQ(surface.Picture.Height(), c.h);
+  }
+}
+
+TEST_F(LoadPictureFileTest, ScrambledPictureShowsTheSameAsThePlainOne) {
+  const std::string plain = CorpusImage("jpeg/pillow/hopper.jpg");
+  std::vector<char> bytes = Read(plain);
+  for (char& b : bytes) b = static_cast<char>(~b);
+  const std::string scrambled = Write("hopper.jpg", bytes);
+
+  show::PresentationSettings settings;
+  show::SurfacePicture expected, actual;
+  ASSERT_TRUE(show::LoadPictureFile(plain, settings, {0, 0, 64, 64}, expected));
+  ASSERT_TRUE(show::LoadScrambledPicture(scrambled, settings, {0, 0, 64, 64}, actual));
+  ASSERT_EQ(actual.Picture.SizeInBytes(), expected.Picture.SizeInBytes());
+  EXPECT_EQ(std::memcmp(actual.Picture.Data(), expected.Picture.Data(),
+                        expected.Picture.SizeInBytes()), 0);
+  EXPECT_FALSE(show::LoadScrambledPicture(plain, settings, {0, 0, 64, 64}, actual));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(LoadPictureFileTest, UndecodableFileLeavesThePreviousPicture) {
+  show::PresentationSettings settings;
+  show::SurfacePicture surface;
+  ASSERT_TRUE(show::LoadPictureFile(CorpusImage("pngsuite/basn2c08.png"), settings,
+                                    {0, 0, 100, 100}, surface));
+  const gfx::Bitmap before = surface.Picture;
+  const std::vector<char> png = Read(CorpusImage("pngsuite/basn2c08.png"));
+  const std::vector<char> jpeg = Read(CorpusImage("jpeg/pillow/hopper.jpg"));
+  for (const std::string& path : {
+           Write("empty.jpg", {}),
+           Write("png-inside.jpg", png),      // the extension lies
+           Write("jpeg-inside.png", jpeg),
+           Write("jpeg-inside.gif", jpeg),
+           Write("cut.png", std::vector<char>(png.begin(), png.begin() + 60)),
+           Write("noise.tif", std::vector<char>(5000, 'x')),
+           (dir_ / "missing.jpg").string(),
+           dir_.string(),
+       }) {
+    EXPECT_FALSE(show::LoadPictureFile(path, settings, {0, 0, 300, 300}, surface)) << path;
+    ASSERT_EQ(surface.Picture.Width(), before.Width());
+    EXPECT_EQ(std::memcmp(surface.Picture.Data(), before.Data(), before.SizeInBytes()), 0);
+    EXPECT_EQ(surface.PictureArea, (gfx::Rect{0, 0, 32, 32}));
+  }
+}
+
+TEST_F(LoadPictureFileTest, AlphaIsFlattenedOntoTheColourExceptInBmpFiles) {
+  QImage image(2, 1, QImage::Format_ARGB32);
+  image.setPixel(0, 0, qRgba(200, 100, 50, 0));  // fully transparent
+  image.setPixel(1, 0, qRgba(10, 20, 30, 255));
+  const std::string tif = (dir_ / "alpha.tif").string();
+  ASSERT_TRUE(image.save(QString::fromStdString(tif), "TIFF"));
+  const auto flattened = show::LoadGraphicFile(tif, 0x00FF00);
+  ASSERT_TRUE(flattened);
+  EXPECT_EQ(Pixel(flattened->pixels, 0, 0), Bgr(0x00FF00));
+  EXPECT_EQ(Pixel(flattened->pixels, 1, 0), (std::vector<int>{30, 20, 10}));
+
+  // The first pixel of this BMP is red 252 at alpha 240: kept as it is, not blended.
+  const auto bmp = show::LoadGraphicFile(CorpusImage("bmpsuite/q/rgba32-61754.bmp"), 0x00FF00);
+  ASSERT_TRUE(bmp);
+  EXPECT_EQ(Pixel(bmp->pixels, 0, 0), (std::vector<int>{0, 0, 252}));
+}
+
+// Every picture of the corpus goes through the decoder its extension selects without a
+// crash; the suites' good files all decode.
+TEST_F(LoadPictureFileTest, CorpusDecodesWithoutCrashing) {
+  int tried = 0;
+  std::vector<std::string> good_failed;
+  for (const auto& entry : fs::recursive_directory_iterator(CorpusImage(""))) {
+    if (!entry.is_regular_file()) continue;
+    const std::string path = entry.path().string();
+    const std::string extension = show::UpperExtension(path);
+    if (extension != ".BMP" && extension != ".GIF" && extension != ".JPG" && extension != ".PNG") {
+      continue;  // licences and read-me files
+    }
+    ++tried;
+    const auto picture = show::LoadGraphicFile(path, 0x123456);
+    if (picture) {
+      EXPECT_EQ(picture->pixels.Width(), picture->width) << path;
+    }
+    const bool good = path.find("bmpsuite/g/") != std::string::npos ||
+                      path.find("pngsuite/basn") != std::string::npos ||
+                      path.find("exif-orientation/") != std::string::npos;
+    if (good && !picture) good_failed.push_back(path);
+  }
+  EXPECT_GT(tried, 400);
+  for (const std::string& path : good_failed) ADD_FAILURE() << "good file not decoded: " << path;
+}
+
+}  // namespace

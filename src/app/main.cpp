@@ -6,6 +6,25 @@
 #include "core/startup.h"
 #include "exit_cleanup.h"
 #include "platform/single_instance.h"
+#include "settings_window.h"
+
+namespace {
+
+// The one window of the run mode, created only when the mode needs one.
+int RunModeWindow(core::Runtime& rt, int& argc, char** argv) {
+  switch (rt.RunMode) {
+    case core::rmDefault:
+    case core::rmConfig:
+      return RunSettingsWindow(rt, argc, argv);
+    case core::rmPassword:
+      if (rt.HostWindow != 0) core::ChangePassword(rt);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   core::ProcessContext context{argc > 0 ? argv[0] : "",
@@ -17,10 +36,7 @@ int main(int argc, char** argv) {
 
   platform::InstanceGuard guard;
   if (core::StartProcess(rt, guard) != core::StartOutcome::Started) return 0;
-
-  // The windows of the run modes (settings dialog, show, previews) come with their own
-  // subsystems; until then a run ends after the start sequence.
-  if (!rt.PackagedExe && rt.RunMode == core::rmPassword && rt.HostWindow != 0)
-    core::ChangePassword(rt);
-  return 0;
+  // A packaged copy named .exe runs the show whatever its arguments: never the dialog.
+  if (rt.PackagedExe) return 0;
+  return RunModeWindow(rt, argc, argv);
 }

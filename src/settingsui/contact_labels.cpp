@@ -1,0 +1,30 @@
+#include "settingsui/contact_labels.h"
+
+#include "core/text_helpers.h"
+
+namespace settingsui {
+
+ContactLabels DecideContactLabels(const std::string& author, const std::string& website,
+                                  const std::string& email) {
+  ContactLabels labels;
+  labels.authorText = author;
+  labels.websiteText = website;
+  labels.websiteHint = website;
+  // The label shows the address without its scheme (at most 100 characters); the hint keeps
+  // the full address for the click.
+  if (core::StartsWith(core::LowerAscii(website), "http://"))
+    labels.websiteText = website.substr(7, 100);
+
+  if (!email.empty() && !website.empty()) {
+    labels.authorIsLink = true;
+    labels.authorHint = "mailto:" + email;
+  } else if (!email.empty()) {
+    labels.websiteHint = "mailto:" + email;
+    labels.websiteText = email;
+  } else if (website.empty()) {
+    labels.authorOnWebsiteLine = true;
+  }
+  return labels;
+}
+
+}  // namespace settingsui

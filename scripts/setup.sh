@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libzip-dev zipcmp zip unzip nlohmann-json3-dev
-  libx11-dev
+  libx11-dev libxss-dev
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   qt6-multimedia-dev qt6-webengine-dev
   libxml2-dev libmpg123-dev libout123-0

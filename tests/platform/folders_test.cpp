@@ -145,3 +145,13 @@ TEST(Folders, MakeFoldersCreatesMissingParentsAndFailsWhereAFileIsInTheWay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Environment, RunFromTheBuildTreeTheModuleFolderIsTheBuildsOwn) {
+  std::string build = ORVANE_BIN_DIR;
+  build.erase(build.size() - std::string("bin/").size());
+  EXPECT_EQ(platform::Environment::FromProcess().moduleFolder, build + "lib/orvane/");
+}
+
+}  // namespace

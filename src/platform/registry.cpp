@@ -4,6 +4,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/ascii_case.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
@@ -31,7 +33,11 @@ class StoreLock {
  public:
   explicit StoreLock(const std::string& lockFile)
       : fd_(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+    if (fd_ < 0) return;
+    int locked;
+    while ((locked = ::flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0) {
       ::close(fd_);
       fd_ = -1;
     }

@@ -1,6 +1,8 @@
 #include "platform/shell_folders.h"
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 #include "platform/ascii_case.h"
 #include "platform/file_io.h"
@@ -21,37 +23,42 @@ std::string XdgHome(const std::string& variable, const std::string& home, const 
   return home.empty() ? std::string() : WithTrailingSlash(home) + fallback;
 }
 
-// The user's folder names from user-dirs.dirs: lines like XDG_PICTURES_DIR="$HOME/Pictures".
+// One line of user-dirs.dirs, XDG_PICTURES_DIR="$HOME/Pictures" or XDG_..._DIR="/absolute":
+// the variable and the folder. Nothing for comments and other lines, and for $HOME without one.
+std::optional<std::pair<std::string, std::string>> UserDirLine(std::string_view line,
+                                                               const std::string& home) {
+  line = TrimBlanks(line);
+  const auto eq = line.find('=');
+  if (line.empty() || line.front() == '#' || eq == std::string_view::npos) return std::nullopt;
+  std::string_view quoted = TrimBlanks(line.substr(eq + 1));
+  if (quoted.size() < 2 || quoted.front() != '"' || quoted.back() != '"') return std::nullopt;
+  quoted = quoted.substr(1, quoted.size() - 2);
+  std::string folder;
+  for (std::size_t i = 0; i < quoted.size(); ++i)
+    folder += (quoted[i] == '\\' && i + 1 < quoted.size()) ? quoted[++i] : quoted[i];
+  if (folder == "$HOME" || folder.starts_with("$HOME/")) {
+    if (home.empty()) return std::nullopt;
+    folder = WithTrailingSlash(home) + folder.substr(std::min<std::size_t>(folder.size(), 6));
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  } else if (!folder.starts_with('/')) {
+    return std::nullopt;
+  }
+  return std::pair(std::string(TrimBlanks(line.substr(0, eq))), folder);
+}
+
 std::map<std::string, std::string> ReadUserDirs(const Environment& env) {
   std::map<std::string, std::string> dirs;
   const std::string config = XdgHome(env.configHome, env.home, ".config");
   if (config.empty()) return dirs;
   const FileRead file = ReadWholeFile(WithTrailingSlash(config) + "user-dirs.dirs");
   if (file.status != FileRead::Status::Read) return dirs;
-
   std::size_t start = 0;
   while (start < file.text.size()) {
     std::size_t end = file.text.find('\n', start);
     if (end == std::string::npos) end = file.text.size();
-    const std::string_view line =
-        TrimBlanks(std::string_view(file.text).substr(start, end - start));
+    if (auto dir = UserDirLine(std::string_view(file.text).substr(start, end - start), env.home))
+      dirs.insert_or_assign(std::move(dir->first), std::move(dir->second));
     start = end + 1;
-    const auto eq = line.find('=');
-    if (line.empty() || line.front() == '#' || eq == std::string_view::npos) continue;
-    std::string_view raw = TrimBlanks(line.substr(eq + 1));
-    if (raw.size() < 2 || raw.front() != '"' || raw.back() != '"') continue;
-    raw = raw.substr(1, raw.size() - 2);
-    std::string value;
-    for (std::size_t i = 0; i < raw.size(); ++i)
-      value += (raw[i] == '\\' && i + 1 < raw.size()) ? raw[++i] : raw[i];
-    if (value == "$HOME" || value.starts_with("$HOME/")) {
-      if (env.home.empty()) continue;
-      value = WithTrailingSlash(env.home) + value.substr(value.size() > 5 ? 6 : 5);
-      while (value.size() > 1 && value.back() == '/') value.pop_back();
-    } else if (!value.starts_with('/')) {
-      continue;
-    }
-    dirs[std::string(TrimBlanks(line.substr(0, eq)))] = value;
   }
   return dirs;
 }

@@ -6,9 +6,10 @@
 namespace platform {
 
 // The private per-user temporary folder that stands in for the system temporary path:
-// $XDG_RUNTIME_DIR/ when it is set and ours, else ${TMPDIR:-/tmp}/orvane-<uid>/ created with
-// mode 0700 and checked to be a real folder owned by us. Ends with '/'. "" when no safe folder
-// can be had (the caller then works relative to the current folder).
+// $XDG_RUNTIME_DIR/ when it is set and a real folder of ours that no one else may write, else
+// ${TMPDIR:-/tmp}/orvane-<uid>/ created with mode 0700 and checked to be a real folder owned by
+// us (a wrong mode of our own folder is repaired). Ends with '/'. "" when no safe folder can be
+// had (the caller then works relative to the current folder).
 std::string PrivateTempFolder(const Environment& env);
 
 // The runtime's own library folder (stands in for the Windows system folder), ending in '/'.

@@ -52,7 +52,9 @@ class Registry {
 
   // Creates the current-user key when missing and stores the values into it, in one atomic
   // rewrite of the store under an exclusive file lock. False when the store cannot be written
-  // (an unreadable store is never overwritten).
+  // (a store that cannot be read or parsed is never overwritten; OpenKey reads it as empty),
+  // when the key is one answered from the environment, or when a key path, name or text holds
+  // a line break (the stored form has one line per key and value).
   bool WriteValues(std::string_view keyPath,
                    const std::vector<std::pair<std::string, RegistryValue>>& values) const;
 

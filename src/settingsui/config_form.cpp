@@ -28,8 +28,10 @@ TDistributeConfigForm::TDistributeConfigForm(core::Runtime& rt, QWidget* parent)
     : QDialog(parent), rt_(rt) {
   // The style is the application's: it carries the flat check boxes and the short tooltip pause.
   if (!dynamic_cast<FlatStyle*>(QApplication::style())) QApplication::setStyle(new FlatStyle);
-  setStyleSheet(FlatStyleSheet());
   CreateControls();
+  // Set after the controls exist: children created under a style sheet would not inherit the
+  // window's font.
+  setStyleSheet(FlatStyleSheet());
   if (const QScreen* screen = this->screen())
     move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
 }
@@ -87,7 +89,11 @@ void TDistributeConfigForm::FormShow() {
     PageControl1->setTabVisible(1, false);
   }
   PageControl1->setTabVisible(2, c.readmeTabVisible);
-  if (c.openOnReadme) PageControl1->setCurrentIndex(2);
+  if (c.openOnReadme) {
+    PageControl1->setCurrentIndex(2);
+    // The active page shows even when its tab is hidden (an empty read-me page).
+    PageControl1->widget(2)->show();
+  }
 
   ShowContactLabels(c.contact);
   ShowBanner(c.banner);

@@ -9,6 +9,8 @@ namespace {
 
 constexpr int kClientWidth = 503;
 constexpr int kClientHeight = 350;
+// The window's own font; fontconfig gives its metric twin where the family is not installed.
+const QString kWindowFont = QStringLiteral("Arial");
 
 QFont PixelFont(const QString& family, int pixels) {
   QFont font(family);
@@ -78,7 +80,7 @@ void TDistributeConfigForm::CreateControls() {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(kClientWidth, kClientHeight);
-  setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+  setFont(PixelFont(kWindowFont, 11));
 
   Shape1 = Make<QFrame>(this, "Shape1");
   Shape1->setGeometry(18, 14, 468, 60);
@@ -100,7 +102,7 @@ void TDistributeConfigForm::CreateControls() {
 
   WebsiteLabel = Make<ClickLabel>(this, "WebsiteLabel");
   WebsiteLabel->move(476, 51);
-  QFont linkFont = PixelFont(QStringLiteral("MS Sans Serif"), 12);
+  QFont linkFont = PixelFont(kWindowFont, 12);
   linkFont.setUnderline(true);
   WebsiteLabel->setFont(linkFont);
   SetTextColour(WebsiteLabel, QColor(0x37, 0x37, 0xff));

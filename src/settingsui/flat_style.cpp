@@ -12,12 +12,8 @@ QString FlatStyleSheet() {
       "  font-weight: bold; }"
       "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px;"
       "  padding: 0 3px; background: white; }"
-      "QComboBox, QAbstractSpinBox { border: 1px solid #a0a0a0; background: white;"
-      "  padding: 0 2px; }"
-      "QComboBox:focus, QAbstractSpinBox:focus { border-color: #404080; }"
-      "QComboBox::drop-down { border: none; border-left: 1px solid #c8c8c8; width: 15px; }"
-      "QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { border: none;"
-      "  border-left: 1px solid #c8c8c8; width: 13px; }"
+      "QComboBox { border: 1px solid #a0a0a0; background: white; padding: 0 2px; }"
+      "QComboBox:focus { border-color: #404080; }"
       "QFrame[whitePanel=\"true\"] { background: white; }");
 }
 

@@ -288,14 +288,20 @@ TEST(SettingsDialog, BannerShowsOnlyWhenItsPictureLoads) {
 
 TEST(SettingsDialog, NoUserSettingShowsTheReadmeOnly) {
   TempTree tree;
-  tree.Write("saver/readme.txt", "Read me.");
-  Dialog d(testing_support::UnpackagedSaver(tree, "[Set]\nNoUserSetting=1\n"), tree);
-  QTabWidget* pages = d.Get<QTabWidget>("PageControl1");
-  EXPECT_FALSE(pages->isTabVisible(0));
-  EXPECT_FALSE(pages->isTabVisible(1));
-  EXPECT_TRUE(pages->isTabVisible(2));
-  EXPECT_EQ(pages->currentIndex(), 2);
-  EXPECT_EQ(d.Get<QPlainTextEdit>("memo1")->toPlainText(), "Read me.");
+  for (const bool withReadme : {true, false}) {
+    SCOPED_TRACE(withReadme ? "with read-me" : "without read-me");
+    if (withReadme) tree.Write("saver/readme.txt", "Read me.");
+    else std::filesystem::remove(tree.Path("saver/readme.txt"));
+    Dialog d(testing_support::UnpackagedSaver(tree, "[Set]\nNoUserSetting=1\n"), tree);
+    QTabWidget* pages = d.Get<QTabWidget>("PageControl1");
+    EXPECT_FALSE(pages->isTabVisible(0));
+    EXPECT_FALSE(pages->isTabVisible(1));
+    EXPECT_EQ(pages->isTabVisible(2), withReadme);
+    // The read-me page shows, its tab or not.
+    QPlainTextEdit* memo = d.Get<QPlainTextEdit>("memo1");
+    EXPECT_TRUE(memo->isVisible());
+    EXPECT_EQ(memo->toPlainText(), withReadme ? "Read me." : "");
+  }
 }
 
 }  // namespace

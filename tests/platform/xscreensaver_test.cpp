@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -103,8 +105,7 @@ TEST(Xscreensaver, AnEarlierEntryOfTheSaverIsMovedNotDoubled) {
                                  "\t\t\t\tmaze -root\t\t\t\t    \\n\\\n"
                                  "\t\t\t\txflame -root\t\t\t\t    \\n\n"
                                  "dpmsEnabled:\tFalse\n";
-    EXPECT_EQ(ReadText(home.Path() + ".xscreensaver"), expected)
-        << c.what;
+    EXPECT_EQ(ReadText(home.Path() + ".xscreensaver"), expected) << c.what;
   }
 }
 
@@ -123,6 +124,38 @@ TEST(Xscreensaver, ThePathIsQuotedForTheShellAndTheMissingSettingsAreAdded) {
             "dpmsEnabled:\tFalse\n");
   EXPECT_FALSE(InstallIntoXscreensaver(home.Path(), "/srv/two\nlines.scr"));
   EXPECT_FALSE(InstallIntoXscreensaver("", kSaver));
+}
+
+// The entry as the screensaver daemon hands it to /bin/sh: the line's text with the resource
+// escapes undone (\\ is one backslash) and the closing \n dropped.
+std::string CommandOfFirstEntry(const std::string& file) {
+  const std::string text = ReadText(file);
+  const auto start = text.find('\n', text.find("programs:")) + 1;
+  std::string line = text.substr(start, text.find('\n', start) - start);
+  line = line.substr(0, line.rfind("\\n"));
+  std::string command;
+  for (std::size_t i = 0; i < line.size(); ++i)
+    command += (line[i] == '\\' && i + 1 < line.size()) ? line[++i] : line[i];
+  return command;
+}
+
+TEST(Xscreensaver, TheEntryStartsTheSaverThroughTheShellWhateverItsName) {
+  TempFolder home;
+  const std::string saver = home.Path() + "it's a $HOME `x` \\ saver.scr";
+  WriteText(saver, "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/ran\"\n");
+  ASSERT_EQ(::chmod(saver.c_str(), 0755), 0);
+  ASSERT_TRUE(InstallIntoXscreensaver(home.Path(), saver));
+
+  const std::string command = CommandOfFirstEntry(home.Path() + ".xscreensaver");
+  const pid_t shell = ::fork();
+  if (shell == 0) {
+    ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(shell, &status, 0), shell);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  EXPECT_EQ(ReadText(home.Path() + "ran"), "/s\n") << command;
 }
 
 TEST(Xscreensaver, TheDetachedInstallLeavesTheEditToAnOrphanAndNoZombie) {

@@ -66,20 +66,51 @@ void StretchCopy(Bitmap& dst, const Rect& d, const Bitmap& src, const Rect& s, M
   const auto rows = map(vis.top, vis.bottom, d.top, dh, s.top, sh, src.Height(), mirror.vertical);
   const bool whole_rows = std::find(cols.begin(), cols.end(), -1) == cols.end();
 
-  // Reading from the bitmap being written needs a copy of the source part first.
+  // Reading from the bitmap being written needs a copy of the source rows first.
+  const bool self = &dst == &src;
   Bitmap scratch;
-  const Bitmap* from = &src;
-  if (&dst == &src) {
-    scratch = src;
-    from = &scratch;
+  int scratch_top = 0;
+  if (self) {
+    int lo = src.Height(), hi = 0;
+    for (int v : rows)
+      if (v >= 0) lo = std::min(lo, v), hi = std::max(hi, v + 1);
+    if (lo >= hi) return;
+    scratch.Resize(src.Width(), hi - lo);
+    CopyRect(scratch, 0, 0, src, {0, lo, src.Width(), hi});
+    scratch_top = lo;
   }
+  const Bitmap& from = self ? scratch : src;
+  // Columns that map one to one onto a contiguous source run copy as whole row pieces.
+  bool straight = whole_rows;
+  for (std::size_t i = 1; straight && i < cols.size(); ++i) straight = cols[i] == cols[0] + int(i);
+  const std::size_t bytes = static_cast<std::size_t>(vis.Width()) * 3;
   for (int y = vis.top; y < vis.bottom; ++y) {
     const int v = rows[static_cast<std::size_t>(y - vis.top)];
     if (v < 0) continue;
-    const std::uint8_t* srow = from->Row(v);
     std::uint8_t* p = dst.Row(y) + vis.left * 3;
     if (whole_rows && y > vis.top && rows[static_cast<std::size_t>(y - vis.top - 1)] == v) {
-      std::memcpy(p, dst.Row(y - 1) + vis.left * 3, static_cast<std::size_t>(vis.Width()) * 3);
+      std::memcpy(p, dst.Row(y - 1) + vis.left * 3, bytes);
+      continue;
+    }
+    const std::uint8_t* srow = from.Row(v - scratch_top);
+    if (straight) {
+      std::memcpy(p, srow + cols[0] * 3, bytes);
+      continue;
+    }
+    if (whole_rows) {
+      // Four-byte moves; the spare byte lands on the next pixel, which is written right after.
+      // The last source column is read with three so as not to touch the row's padding.
+      const std::size_t n = cols.size();
+      const int last = from.Width() - 1;
+      for (std::size_t k = 0; k + 1 < n; ++k, p += 3) {
+        const std::uint8_t* q = srow + cols[k] * 3;
+        if (cols[k] < last) {
+          std::memcpy(p, q, 4);
+        } else {
+          std::memcpy(p, q, 3);
+        }
+      }
+      std::memcpy(p, srow + cols[n - 1] * 3, 3);
       continue;
     }
     for (int u : cols) {

@@ -36,20 +36,22 @@ Region MakeRectsRegion(const std::vector<Rect>& rects) {
   std::sort(ys.begin(), ys.end());
   ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
+  // The rectangles crossing the current band, kept sorted by left so that each band's spans
+  // come out of one linear merge.
   Region::RowWriter writer;
   std::vector<const Rect*> active;
-  std::vector<Region::Span> row, merged;
+  std::vector<Region::Span> merged;
+  auto by_left = [](const Rect* a, const Rect* b) { return a->left < b->left; };
   std::size_t next = 0;
   for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
     const int top = ys[i];
     std::erase_if(active, [top](const Rect* r) { return r->bottom <= top; });
-    while (next < live.size() && live[next]->top <= top) active.push_back(live[next++]);
-    row.clear();
-    for (const Rect* r : active) row.push_back({r->left, r->right});
-    std::sort(row.begin(), row.end(),
-              [](const Region::Span& a, const Region::Span& b) { return a.left < b.left; });
+    while (next < live.size() && live[next]->top <= top) {
+      const Rect* r = live[next++];
+      active.insert(std::upper_bound(active.begin(), active.end(), r, by_left), r);
+    }
     merged.clear();
-    for (const auto& s : row) AppendMerged(merged, s.left, s.right);
+    for (const Rect* r : active) AppendMerged(merged, r->left, r->right);
     writer.AddRows(top, ys[i + 1], merged);
   }
   return writer.Finish();

@@ -36,8 +36,9 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& image, int progres
     const int x1 = std::min(w, static_cast<int>(std::ceil(hi)) + 1);
     for (int x = x0; x < x1; ++x) {
       const double dx = x - cx;
-      const int u = cx + static_cast<int>(std::nearbyint(dx * c - dy * s));
-      const int v = cy + static_cast<int>(std::nearbyint(dx * s + dy * c));
+      // lrint rounds to nearest, ties to even, in one instruction.
+      const int u = cx + static_cast<int>(std::lrint(dx * c - dy * s));
+      const int v = cy + static_cast<int>(std::lrint(dx * s + dy * c));
       if (u < 0 || u >= w || v < 0 || v >= h) continue;
       const std::uint8_t* in = image.Row(v) + u * 3;
       std::uint8_t* p = out + x * 3;

@@ -7,18 +7,12 @@
 namespace {
 
 using platform::RegistryValue;
+using testing_support::LoadedRuntime;
 using testing_support::TempTree;
-
-core::Runtime Loaded(const TempTree& tree, const std::string& exe) {
-  core::Runtime rt = testing_support::StartedRuntime(tree, exe);
-  core::LocateSettings(rt);
-  core::LoadSettings(rt);
-  return rt;
-}
 
 TEST(UserOverrides, ApplyByKindAndStopAtAWrongType) {
   TempTree tree;
-  core::Runtime rt = Loaded(tree, tree.Write("pics/My Saver.scr", "runtime"));
+  core::Runtime rt = LoadedRuntime(tree, tree.Write("pics/My Saver.scr", "runtime"));
   EXPECT_EQ(core::UserOverridesKey(rt), "\\Software\\Quillant\\My Saver.scr");
 
   core::ApplyUserOverrides(rt);  // no key: nothing changes
@@ -43,7 +37,7 @@ TEST(UserOverrides, ApplyByKindAndStopAtAWrongType) {
                                       {{"BlogInterval", RegistryValue::String("30")},
                                        {"MouseMoveExit", RegistryValue::Dword(1)},
                                        {"UseFeed", RegistryValue::Dword(1)}}));
-  core::Runtime again = Loaded(tree, tree.Path("pics/My Saver.scr"));
+  core::Runtime again = LoadedRuntime(tree, tree.Path("pics/My Saver.scr"));
   core::ApplyUserOverrides(again);
   EXPECT_TRUE(again.SaverSetting.UseFeed);  // before the text value
   EXPECT_FALSE(again.SaverSetting.MouseMove);
@@ -52,7 +46,7 @@ TEST(UserOverrides, ApplyByKindAndStopAtAWrongType) {
 
 TEST(UserOverrides, VideoKindTakesVideoRowsOnly) {
   TempTree tree;
-  core::Runtime rt = Loaded(tree, tree.Write("my video/s.scr", "runtime"));
+  core::Runtime rt = LoadedRuntime(tree, tree.Write("my video/s.scr", "runtime"));
   rt.SaverKind = 2;
   ASSERT_TRUE(rt.Registry.WriteValues(core::UserOverridesKey(rt),
                                       {{"ImageInterval", RegistryValue::Dword(10)},
@@ -70,7 +64,7 @@ TEST(UserOverrides, VideoKindTakesVideoRowsOnly) {
 
 TEST(UserOverrides, WrittenValuesComeBack) {
   TempTree tree;
-  core::Runtime rt = Loaded(tree, tree.Write("s.scr", "runtime"));
+  core::Runtime rt = LoadedRuntime(tree, tree.Write("s.scr", "runtime"));
   rt.SaverSetting.ImageInterval = 42;
   rt.SaverSetting.ForceHide = true;
   rt.SaverSetting.MouseMove = true;
@@ -82,7 +76,7 @@ TEST(UserOverrides, WrittenValuesComeBack) {
   EXPECT_EQ(key->Value("mousemoveexit"), RegistryValue::Dword(1));
   EXPECT_EQ(key->Values().size(), 13u);
 
-  core::Runtime fresh = Loaded(tree, tree.Path("s.scr"));
+  core::Runtime fresh = LoadedRuntime(tree, tree.Path("s.scr"));
   core::ApplyUserOverrides(fresh);
   EXPECT_EQ(fresh.SaverSetting.ImageInterval, 42);
   EXPECT_TRUE(fresh.SaverSetting.ForceHide);

@@ -9,19 +9,13 @@
 namespace {
 
 using testing_support::ReadFile;
+using testing_support::LoadedRuntime;
 using testing_support::TempTree;
-
-core::Runtime Loaded(const TempTree& tree, const std::string& exe) {
-  core::Runtime rt = testing_support::StartedRuntime(tree, exe);
-  core::LocateSettings(rt);
-  core::LoadSettings(rt);
-  return rt;
-}
 
 TEST(Settings, NoFileGivesEveryDefault) {
   TempTree tree;
   const std::string exe = tree.Write("saver/My Saver.scr", "runtime");
-  const core::Runtime rt = Loaded(tree, exe);
+  const core::Runtime rt = LoadedRuntime(tree, exe);
   const auto& s = rt.SaverSetting;
   EXPECT_EQ(rt.SaverName, "My Saver");
   EXPECT_EQ(rt.SettingsFile, rt.DataFolder + "My Saver.002");
@@ -49,7 +43,7 @@ TEST(Settings, GarbageKeepsDefaultsAndBytesTruncate) {
              "[set]\nImageSize=258\nMouseMove=abc\nKeyboardPress=2\nMousePress=\n"
              "ImageInterval=0x0A\nEffectSpeed2=fast\nuseeffects=5,6,7\n"
              "[CAPTION]\nPosition=7\nfontname = Arial \n");
-  core::Runtime rt = Loaded(tree, exe);
+  core::Runtime rt = LoadedRuntime(tree, exe);
   const auto& s = rt.SaverSetting;
   EXPECT_EQ(rt.SettingsFile, rt.ExeFolder + "s.002");
   EXPECT_EQ(s.ImageSize, 2);
@@ -75,7 +69,7 @@ TEST(Settings, GarbageKeepsDefaultsAndBytesTruncate) {
 TEST(Settings, ShortNameIsReadThroughTheDisplayName) {
   TempTree tree;
   const std::string exe = tree.Write("saver/MYSAVE~1.SCR", "runtime");
-  const core::Runtime rt = Loaded(tree, exe);
+  const core::Runtime rt = LoadedRuntime(tree, exe);
   // No short names exist here, so the display name is the file name itself.
   EXPECT_EQ(rt.SaverName, "MYSAVE~1");
 }
@@ -108,7 +102,7 @@ TEST(Settings, SaveWritesEditableKeysAndKeepsTheRest) {
   const std::string file = tree.Write(
       "saver/s.002",
       "[Set]\nImageInterval=3\nuseeffects=5,6,\nAuthor=Someone\n[Pictures]\na.jpg=1\nb.jpg=0\n");
-  core::Runtime rt = Loaded(tree, exe);
+  core::Runtime rt = LoadedRuntime(tree, exe);
   rt.SaverSetting.ImageInterval = 10;
   rt.SaverSetting.Author = "changed in memory only";
   ASSERT_TRUE(core::SaveSettings(rt));

@@ -56,6 +56,7 @@ inline std::string ReadFile(const std::string& path) {
 
 }  // namespace testing_support
 
+#include "core/settings_loader.h"
 #include "core/startup.h"
 
 namespace testing_support {
@@ -65,6 +66,14 @@ inline core::Runtime StartedRuntime(const TempTree& tree, const std::string& exe
                                     std::vector<std::string> args = {}) {
   core::Runtime rt(core::ProcessContext{exe, std::move(args), tree.env});
   core::PrepareWorkFolders(rt);
+  return rt;
+}
+
+// The same, with its settings located and loaded.
+inline core::Runtime LoadedRuntime(const TempTree& tree, const std::string& exe) {
+  core::Runtime rt = StartedRuntime(tree, exe);
+  core::LocateSettings(rt);
+  core::LoadSettings(rt);
   return rt;
 }
 

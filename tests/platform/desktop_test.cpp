@@ -1,13 +1,12 @@
 #include "platform/desktop.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
+
+#include "../support/xvfb_server.h"
 
 // After gtest: Xlib's macros (None, Bool, Status) would break its templates.
 #include <X11/Xatom.h>
@@ -29,44 +28,6 @@ TEST(Desktop, ChangePasswordCallsTheLibrarysEntryOrGivesMinusOne) {
   EXPECT_EQ(platform::ChangePassword(fixtures + "no_such_folder/", 1234), -1);
   EXPECT_EQ(platform::ChangePassword("", 1234), -1);
 }
-
-// A private X server for one test, on a display number it picks itself. -noreset: a server
-// that resets when its last client leaves refuses the next one for a moment.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(fds[0]);
-      const int quiet = ::open("/dev/null", O_WRONLY);
-      ::dup2(quiet, 1);
-      ::dup2(quiet, 2);
-      const std::string fd = std::to_string(fds[1]);
-      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-screen",
-               "0", "64x64x24", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    std::string number;
-    char c = 0;
-    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (!number.empty()) name_ = ":" + number;
-  }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::optional<std::string>& Name() const { return name_; }
-
- private:
-  pid_t pid_ = -1;
-  std::optional<std::string> name_;
-};
 
 // Sets DISPLAY for one scope and puts the caller's value back afterwards.
 class DisplayVariable {
@@ -94,9 +55,8 @@ TEST(Desktop, TheForegroundWindowIsTheDesktopsActiveWindow) {
     const DisplayVariable none(std::nullopt);
     EXPECT_EQ(platform::ForegroundWindow(), 0u);
   }
-  const VirtualDisplay server;
-  if (!server.Name()) GTEST_SKIP() << "Xvfb could not be started";
-  const DisplayVariable display(server.Name());
+  const testing_support::XvfbServer server("64x64x24");
+  ASSERT_TRUE(server.Ready());
   Display* x = XOpenDisplay(nullptr);
   ASSERT_NE(x, nullptr);
   EXPECT_EQ(platform::ForegroundWindow(), 0u);  // no window manager has set the property yet

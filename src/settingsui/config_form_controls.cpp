@@ -96,12 +96,15 @@ void TDistributeConfigForm::CreateControls() {
   title_label = Make<QLabel>(this, "title_label");
   title_label->move(28, 24);
   title_label->setFont(PixelFont(QStringLiteral("Comic Sans MS"), 19));
+  title_label->setTextFormat(Qt::PlainText);  // the saver's texts show as they stand
 
   AuthorLabel = Make<ClickLabel>(this, "AuthorLabel");
   AuthorLabel->move(476, 36);
+  AuthorLabel->setTextFormat(Qt::PlainText);
 
   WebsiteLabel = Make<ClickLabel>(this, "WebsiteLabel");
   WebsiteLabel->move(476, 51);
+  WebsiteLabel->setTextFormat(Qt::PlainText);
   QFont linkFont = PixelFont(kWindowFont, 12);
   linkFont.setUnderline(true);
   WebsiteLabel->setFont(linkFont);

@@ -259,8 +259,19 @@ TEST(SettingsDialog, LinksOpenTheirAddresses) {
     EXPECT_EQ(d.Get<QLabel>("WebsiteLabel")->text(), "ann@example.com");
     d.ClickLabel("WebsiteLabel");
   }
+  {
+    // With both, the author's name is the e-mail link.
+    Dialog d(testing_support::UnpackagedSaver(
+                 tree, "[Set]\nAuthor=<b>Bob</b>\nWebsite=bob.example\nScrEmail=bob@example.com\n"),
+             tree);
+    QLabel* author = d.Get<QLabel>("AuthorLabel");
+    EXPECT_EQ(author->x() + author->width(), 476);
+    EXPECT_TRUE(author->font().underline());
+    EXPECT_EQ(author->textFormat(), Qt::PlainText);
+    d.ClickLabel("AuthorLabel");
+  }
   EXPECT_EQ(opened.urls, QStringList({"http://www.example.com/ann", ORVANE_TEST_MAKER_HOMEPAGE,
-                                      "mailto:ann@example.com"}));
+                                      "mailto:ann@example.com", "mailto:bob@example.com"}));
 }
 
 TEST(SettingsDialog, BannerShowsOnlyWhenItsPictureLoads) {

@@ -6,12 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "core/text_helpers.h"
+#include "platform/file_io.h"
 
 namespace core {
 
@@ -55,56 +53,14 @@ std::int32_t FileSizeOf(const std::string& path) {
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  bytes = std::move(buffer).str();
-  return true;
-}
-
-AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
-  temp_ = path_ + ".tmp-" + std::to_string(::getpid());
-  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-  failed_ = fd_ < 0;
-}
-
-AtomicFileWriter::~AtomicFileWriter() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    ::unlink(temp_.c_str());
-  }
-}
-
-bool AtomicFileWriter::Write(const char* data, std::size_t size) {
-  while (!failed_ && size > 0) {
-    const ssize_t n = ::write(fd_, data, size);
-    if (n <= 0) {
-      failed_ = true;
-      break;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return !failed_;
-}
-
-bool AtomicFileWriter::Commit() {
-  if (failed_ || fd_ < 0) return false;
-  const bool synced = ::fsync(fd_) == 0;
-  ::close(fd_);
-  fd_ = -1;
-  if (!synced || ::rename(temp_.c_str(), path_.c_str()) != 0) {
-    ::unlink(temp_.c_str());
-    return false;
-  }
+  auto read = platform::ReadWholeFile(path);
+  if (read.status != platform::FileRead::Status::Read) return false;
+  bytes = std::move(read.text);
   return true;
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  AtomicFileWriter writer(path);
-  return writer.Write(bytes.data(), bytes.size()) && writer.Commit();
+  return platform::WriteFileAtomically(path, bytes, 0644);
 }
 
 bool SaveStringToFile(const std::string& bytes, const std::string& path) {
@@ -158,7 +114,7 @@ bool LoadTextFile(const std::string& path, std::string& text) {
 bool CopyFileOver(const std::string& from, const std::string& to) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  AtomicFileWriter writer(to);
+  platform::AtomicFileWriter writer(to, 0644);
   char buffer[1 << 16];
   bool ok = true;
   for (;;) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,27 +22,9 @@ bool SaveTextToFile(const std::string& text, const std::string& path);  // CR LF
 bool LoadTextFile(const std::string& path, std::string& text);          // "" when missing
 bool SaveStringToFile(const std::string& bytes, const std::string& path);
 
-// Writes a file through a temporary file beside it that is renamed over the target on Commit,
-// so a reader never sees a half-written file and a failed write keeps the old one.
-class AtomicFileWriter {
- public:
-  explicit AtomicFileWriter(std::string path);
-  ~AtomicFileWriter();  // an uncommitted temporary file is removed
-  AtomicFileWriter(const AtomicFileWriter&) = delete;
-  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
-
-  bool Write(const char* data, std::size_t size);
-  bool Commit();
-
- private:
-  std::string path_;
-  std::string temp_;
-  int fd_ = -1;
-  bool failed_ = false;
-};
-
-// Whole-file helpers used by the package and settings code.
+// The file's bytes; false when it is missing or cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
+// Replaces the file atomically (a new file gets mode 0644); false when it could not be written.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
 bool CopyFileOver(const std::string& from, const std::string& to);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/file_helpers.h"
+#include "platform/file_io.h"
 #include "core/text_helpers.h"
 
 namespace core {
@@ -25,7 +26,7 @@ constexpr std::string_view kSeparator = "**";
 bool UnzipEntry(zip_t* archive, zip_uint64_t index, const std::string& target) {
   zip_file_t* file = zip_fopen_index(archive, index, 0);
   if (!file) return false;
-  AtomicFileWriter writer(target);
+  platform::AtomicFileWriter writer(target, 0644);
   char buffer[1 << 16];
   bool ok = true;
   for (;;) {

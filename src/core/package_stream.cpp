@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/file_helpers.h"
+#include "platform/file_io.h"
 
 namespace core {
 
@@ -43,7 +44,7 @@ bool PackageStream::Read(std::int64_t offset, std::int64_t length, std::string& 
 bool PackageStream::CopyRangeToFile(std::int64_t offset, std::int64_t length,
                                     const std::string& path) const {
   if (fd_ < 0 || offset < 0 || length < 0 || offset + length > size_) return false;
-  AtomicFileWriter writer(path);
+  platform::AtomicFileWriter writer(path, 0644);
   std::string chunk;
   constexpr std::int64_t kChunk = 1 << 20;
   for (std::int64_t done = 0; done < length; done += kChunk) {

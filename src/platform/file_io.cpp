@@ -5,22 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace platform {
-namespace {
-
-bool WriteAll(int fd, const std::string& content) {
-  std::size_t done = 0;
-  while (done < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-}  // namespace
 
 FileRead ReadWholeFile(const std::string& path) {
   FileRead result;
@@ -46,21 +33,50 @@ FileRead ReadWholeFile(const std::string& path) {
   return result;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& content, mode_t newFileMode) {
-  mode_t mode = newFileMode;
+AtomicFileWriter::AtomicFileWriter(std::string path, mode_t newFileMode)
+    : path_(std::move(path)), temp_(path_ + ".XXXXXX"), mode_(newFileMode) {
   struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0) mode = existing.st_mode & 07777;
+  if (::stat(path_.c_str(), &existing) == 0) mode_ = existing.st_mode & 07777;
+  fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+  failed_ = fd_ < 0;
+}
 
-  std::string temp = path + ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool written = WriteAll(fd, content) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    ::unlink(temp_.c_str());
+  }
+}
+
+bool AtomicFileWriter::Write(const char* data, std::size_t size) {
+  while (!failed_ && size > 0) {
+    const ssize_t n = ::write(fd_, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      failed_ = true;
+      break;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return !failed_;
+}
+
+bool AtomicFileWriter::Commit() {
+  if (failed_ || fd_ < 0) return false;
+  const bool written = ::fchmod(fd_, mode_) == 0 && ::fsync(fd_) == 0;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  if (!written || !closed || ::rename(temp_.c_str(), path_.c_str()) != 0) {
+    ::unlink(temp_.c_str());
     return false;
   }
   return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& content, mode_t newFileMode) {
+  AtomicFileWriter writer(path, newFileMode);
+  return writer.Write(content.data(), content.size()) && writer.Commit();
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <cstddef>
 #include <string>
 
 namespace platform {
@@ -13,6 +14,27 @@ struct FileRead {
   std::string text;
 };
 FileRead ReadWholeFile(const std::string& path);
+
+// Writes a file so that readers see either the old or the new one, never a part: the bytes go to
+// a temp file beside it, which Commit flushes to disk and renames over the target. An existing
+// file keeps its mode; a new one gets newFileMode. Without Commit the temp file is removed.
+class AtomicFileWriter {
+ public:
+  AtomicFileWriter(std::string path, mode_t newFileMode);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  bool Write(const char* data, std::size_t size);
+  bool Commit();  // false (and the target untouched) on any failure
+
+ private:
+  std::string path_;
+  std::string temp_;
+  mode_t mode_;
+  int fd_ = -1;
+  bool failed_ = false;
+};
 
 // Replaces path with content so that readers see either the old or the new file, never a part:
 // a temp file beside it, flushed to disk, then renamed over it. An existing file keeps its mode;

@@ -8,10 +8,10 @@
 
 namespace gfx {
 
-void FillRect(Bitmap& dst, const Rect& r, std::uint32_t rgb) {
+void FillRect(Bitmap& dst, const Rect& r, std::uint32_t color) {
   const Rect c = Intersect(r, dst.Bounds());
   if (c.Empty()) return;
-  const std::uint8_t b = rgb & 0xFF, g = (rgb >> 8) & 0xFF, red = (rgb >> 16) & 0xFF;
+  const std::uint8_t red = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
   for (int y = c.top; y < c.bottom; ++y) {
     std::uint8_t* p = dst.Row(y) + c.left * 3;
     for (int x = c.left; x < c.right; ++x, p += 3) {

@@ -6,8 +6,8 @@
 
 namespace gfx {
 
-// Colour as 0x00RRGGBB.
-void FillRect(Bitmap& dst, const Rect& r, std::uint32_t rgb);
+// Colour as 0x00BBGGRR, the form the settings store colours in.
+void FillRect(Bitmap& dst, const Rect& r, std::uint32_t color);
 
 // Copies the source rectangle s of src to dst with its top-left at (x, y), unscaled, clipped to
 // both bitmaps.

@@ -47,7 +47,7 @@ class TransitionEngine {
   bool Frozen() const { return frozen_; }
   void SetFrozen(bool frozen) { frozen_ = frozen; }
   std::uint32_t Color() const { return color_; }
-  void SetColor(std::uint32_t rgb) { color_ = rgb; }
+  void SetColor(std::uint32_t color) { color_ = color; }  // 0x00BBGGRR
   // The window sets this while it handles a paint request.
   bool Painting() const { return painting_; }
   void SetPainting(bool painting) { painting_ = painting; }

@@ -110,8 +110,8 @@ TEST(Copies, CopyThroughRegionTouchesOnlyItsPixelsInsideTheImage) {
 TEST(Copies, FillAndDrawClipToTheBitmap) {
   Bitmap b = Pattern(5, 3, 0);
   FillRect(b, {-2, 1, 3, 10}, 0x112233);
-  EXPECT_EQ(b.Row(2)[0], 0x33);
-  EXPECT_EQ(b.Row(2)[2], 0x11);
+  EXPECT_EQ(b.Row(2)[0], 0x11);  // 0x00BBGGRR: blue first in memory
+  EXPECT_EQ(b.Row(2)[2], 0x33);
   EXPECT_EQ(b.Row(0)[1], 0);  // row 0 untouched: green holds y
   const Bitmap small = Pattern(2, 2, 9);
   Draw(b, 4, 2, small);

@@ -1,0 +1,112 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QRegion>
+#include <QWidget>
+
+#include "gfx/bitmap.h"
+#include "show/presentation_settings.h"
+#include "transitions/transition_engine.h"
+
+namespace show {
+
+enum TBackgroundMode { bmNone = 0, bmTiled = 1, bmStretched = 2, bmCentered = 3 };
+
+// The transition surface: shows its screen image (centred, stretched or fitted) over a colour
+// and a background picture, and changes it into the next picture through a numbered effect.
+// The frames come from the transition engine; this widget paints them and supplies the
+// snapshot of what the viewer saw when a transition starts.
+class TOrvanescreen : public QWidget {
+ public:
+  explicit TOrvanescreen(QWidget* parent = nullptr);
+  ~TOrvanescreen() override;
+
+  // The incoming picture; assigning copies it, an empty bitmap clears it.
+  const gfx::Bitmap& Picture() const { return picture_; }
+  void SetPicture(const gfx::Bitmap& picture);
+  const gfx::Bitmap& BgPicture() const { return bg_picture_; }
+  void SetBgPicture(const gfx::Bitmap& picture);
+  TBackgroundMode BgMode() const { return bg_mode_; }
+  void SetBgMode(TBackgroundMode mode);
+  bool Center() const { return center_; }
+  void SetCenter(bool center);
+  bool Stretch() const { return stretch_; }
+  void SetStretch(bool stretch);
+  bool StretchFine() const { return stretch_fine_; }
+  void SetStretchFine(bool stretch_fine);
+  bool AutoSize() const { return auto_size_; }
+  void SetAutoSize(bool auto_size);
+  std::uint32_t Color() const { return engine_->Color(); }  // 0x00BBGGRR
+  void SetColor(std::uint32_t color) { engine_->SetColor(color); }
+  bool DrawTransparent() const { return draw_transparent_; }
+  void SetDrawTransparent(bool on) { draw_transparent_ = on; }
+  std::uint32_t TransparentKeyColor() const { return transparent_key_; }
+  void SetTransparentKeyColor(std::uint32_t color) { transparent_key_ = color; }
+  // Whether the control is sized by its owner's layout (Align other than none).
+  void SetAligned(bool aligned) { aligned_ = aligned; }
+
+  // Step, Delay, Manual, Reverse, Style, Threaded, Frozen, Progress, Busy and the frame
+  // events live on the engine.
+  transitions::TransitionEngine& Engine() { return *engine_; }
+
+  // The members that steer picture preparation on load.
+  PresentationSettings& Presentation() { return presentation_; }
+  SurfacePicture& Prepared() { return prepared_; }
+  // Loads and prepares a picture file into Picture; failures leave Picture as it was.
+  void LoadPictureFile(const std::string& file_name);
+
+  void Execute();
+  void Stop() { engine_->Stop(); }
+  void Clear();
+  void SetProgress(int value) { engine_->SetProgress(value); }
+
+  const gfx::Rect& PictureRect() const { return picture_rect_; }
+  const gfx::Bitmap& BackBuffer() const { return back_buffer_; }
+  bool Painting() const { return engine_->Painting(); }
+  // The part of the control marked for repaint and not yet painted.
+  const QRegion& PendingRepaint() const { return pending_; }
+
+  std::function<void()> OnChange;
+  std::function<void()> OnMouseEnter;
+  std::function<void()> OnMouseLeave;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  gfx::Rect Client() const { return {0, 0, width(), height()}; }
+  void PictureChanged();
+  void BgPictureChanged();
+  void UpdatePictureRect();
+  void AdjustClientSize();
+  void InvalidateArea(const gfx::Rect& r);
+  void InvalidateControl();
+  void ComposeBackBuffer();
+  void TakeSnapshot(gfx::Bitmap& snapshot);
+
+  std::unique_ptr<transitions::TransitionEngine> engine_;
+  gfx::Bitmap picture_;
+  gfx::Bitmap bg_picture_;
+  gfx::Bitmap back_buffer_;
+  gfx::Rect picture_rect_;
+  TBackgroundMode bg_mode_ = bmTiled;
+  bool center_ = false;
+  bool stretch_ = false;
+  bool stretch_fine_ = false;
+  bool auto_size_ = true;
+  bool aligned_ = false;
+  bool draw_transparent_ = false;
+  std::uint32_t transparent_key_ = 0;
+  bool destroying_ = false;
+  QRegion pending_;
+  PresentationSettings presentation_;
+  SurfacePicture prepared_;
+};
+
+}  // namespace show

@@ -7,6 +7,7 @@
 #include "exit_cleanup.h"
 #include "platform/single_instance.h"
 #include "settings_window.h"
+#include "show_window.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ int RunModeWindow(core::Runtime& rt, int& argc, char** argv) {
     case core::rmDefault:
     case core::rmConfig:
       return RunSettingsWindow(rt, argc, argv);
+    case core::rmShow:
+      return RunShowWindow(rt, argc, argv);
+    case core::rmPreview:
+      return RunPreviewWindow(rt, argc, argv);
     case core::rmPassword:
       if (rt.HostWindow != 0) core::ChangePassword(rt);
       return 0;
@@ -36,7 +41,7 @@ int main(int argc, char** argv) {
 
   platform::InstanceGuard guard;
   if (core::StartProcess(rt, guard) != core::StartOutcome::Started) return 0;
-  // A packaged copy named .exe runs the show whatever its arguments: never the dialog.
-  if (rt.PackagedExe) return 0;
+  // A packaged copy named .exe runs the show whatever its arguments.
+  if (rt.PackagedExe) return RunShowWindow(rt, argc, argv);
   return RunModeWindow(rt, argc, argv);
 }

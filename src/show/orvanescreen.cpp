@@ -108,6 +108,12 @@ void TOrvanescreen::LoadPictureFile(const std::string& file_name) {
     SetPicture(prepared_.Picture);
 }
 
+void TOrvanescreen::LoadScrambledPictureFile(const std::string& file_name) {
+  presentation_.Color = Color();
+  if (show::LoadScrambledPicture(file_name, presentation_, Client(), prepared_))
+    SetPicture(prepared_.Picture);
+}
+
 void TOrvanescreen::Execute() { engine_->Execute(picture_); }
 
 void TOrvanescreen::Clear() {

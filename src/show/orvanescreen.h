@@ -57,6 +57,8 @@ class TOrvanescreen : public QWidget {
   SurfacePicture& Prepared() { return prepared_; }
   // Loads and prepares a picture file into Picture; failures leave Picture as it was.
   void LoadPictureFile(const std::string& file_name);
+  // The same for a picture stored with every byte inverted.
+  void LoadScrambledPictureFile(const std::string& file_name);
 
   void Execute();
   void Stop() { engine_->Stop(); }

@@ -1,0 +1,67 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+#include "core/runtime.h"
+#include "platform/screen_saver_suspension.h"
+#include "show/monitor_covers.h"
+#include "show/run_orvanescreen.h"
+#include "show/show_input_rules.h"
+
+namespace show {
+
+// The bottom panel of the show: the status line (Tag 1) and the download notice (Tag 100).
+class RssPanel : public QLabel {
+ public:
+  explicit RssPanel(QWidget* parent);
+  int Tag = 0;
+};
+
+// The window of the show proper: covers the primary monitor (or draws into a window handed
+// over by the desktop's saver host), watches every input event of the application before it
+// is dispatched and decides whether the show ends, steers it, or passes the input on.
+class TFullscreenForm : public QWidget {
+ public:
+  // `hostWindow`: a window to draw into as a child covering it (0: a fullscreen window of our own).
+  TFullscreenForm(core::Runtime& rt, unsigned long hostWindow = 0);
+  ~TFullscreenForm() override;
+
+  void FormShow();
+  void TryExit();
+  void ShowNextNow();
+  void ChangeZoom(bool zoomIn);
+  void UpdateStatusLine();
+  // Runs one message through the show's input rules; true when it is handled (goes no further).
+  bool ApplicationEvents1Message(const WinMessage& message);
+
+  RssPanel* rssPanel = nullptr;
+  QTimer* MouseTimer = nullptr;
+  std::unique_ptr<TRunOrvanescreen> MainRunner;
+  MonitorCovers Covers;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void FormClose();
+  void SetScreenSaverRunning(bool closing, bool cursorToo);
+  void RunShowKey(std::uint32_t key);
+  void PreviousPicture();
+  void ShowListEntry(bool last);
+  void ClearHarvestNotice();
+  ExitSwitches Switches() const;
+
+  core::Runtime& rt_;
+  unsigned long hostWindow_;
+  bool closed_ = false;
+  platform::ScreenSaverSuspension saverSuspension_;
+  std::vector<std::unique_ptr<TRunOrvanescreen>> coverRunners_;
+};
+
+}  // namespace show

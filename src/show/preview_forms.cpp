@@ -1,0 +1,67 @@
+#include "show/preview_forms.h"
+
+#include <QPixmap>
+#include <QWindow>
+
+#include "core/media_entries.h"
+#include "platform/foreign_window.h"
+
+namespace show {
+
+bool StaticPreviewApplies(core::Runtime& rt) {
+  auto& s = rt.SaverSetting;
+  return s.Build_UseStaticPreview && core::ResolveMediaEntry(rt, s.Build_StaticImage);
+}
+
+PreviewWindowBase::PreviewWindowBase(core::Runtime& rt, int designedWidth, int designedHeight,
+                                     const char* caption)
+    : rt_(rt) {
+  setWindowTitle(caption);
+  QPalette black = palette();
+  black.setColor(QPalette::Window, Qt::black);
+  setPalette(black);
+  setAutoFillBackground(true);
+  resize(designedWidth, designedHeight);
+}
+
+void PreviewWindowBase::ShowInHost() {
+  const auto host = static_cast<WId>(rt_.HostWindow);
+  if (host != 0 && platform::WindowExists(rt_.HostWindow)) {
+    setWindowFlags(Qt::FramelessWindowHint);
+    create();
+    if (QWindow* hostWindow = QWindow::fromWinId(host)) {
+      windowHandle()->setParent(hostWindow);
+      setGeometry(QRect(QPoint(0, 0), hostWindow->geometry().size()));
+    }
+    // The host's dialog destroys its window when it is done with the preview: end with it.
+    connect(&hostWatch_, &QTimer::timeout, this, [this] {
+      if (!platform::WindowExists(rt_.HostWindow)) close();
+    });
+    hostWatch_.start(500);
+  } else if (host != 0) {
+    return;  // a host that does not exist: nothing to show, the preview ends at once
+  }
+  show();
+}
+
+TPreviewForm::TPreviewForm(core::Runtime& rt) : PreviewWindowBase(rt, 517, 392, "PreviewForm") {}
+
+void TPreviewForm::FormShow() {
+  ShowInHost();
+  if (isVisible()) Runner = std::make_unique<TRunOrvanescreen>(rt_, this, true);
+}
+
+TCommercePreviewForm::TCommercePreviewForm(core::Runtime& rt)
+    : PreviewWindowBase(rt, 696, 480, "CommercePreviewForm") {
+  Image1 = new QLabel(this);
+  Image1->setGeometry(4, 4, 152, 112);
+  Image1->setScaledContents(true);
+}
+
+void TCommercePreviewForm::FormShow() {
+  ShowInHost();
+  QPixmap picture;
+  if (picture.load(QString::fromStdString(rt_.SaverSetting.Build_StaticImage))) Image1->setPixmap(picture);
+}
+
+}  // namespace show

@@ -8,6 +8,7 @@
 
 #include "core/file_helpers.h"
 #include "core/media_entries.h"
+#include "core/text_helpers.h"
 #include "show/load_graphic_file.h"
 #include "show/load_picture_file.h"
 #include "show/runner_choices.h"
@@ -117,9 +118,13 @@ int TRunOrvanescreen::IndexOfCurrentFile() {
   if (CurrentFile.empty()) return -1;
   const auto at = std::find(list.begin(), list.end(), CurrentFile);
   if (at != list.end()) return static_cast<int>(at - list.begin());
-  if (CurrentIndex >= 0 && CurrentIndex < static_cast<int>(list.size())) {
-    std::string entry = list[static_cast<std::size_t>(CurrentIndex)];
-    if (core::ResolveMediaEntry(rt_, entry) && entry == CurrentFile) return CurrentIndex;
+  // Only entries of the same file name can resolve to it; resolving just those keeps a
+  // packaged saver from extracting the rest.
+  const std::string name = core::FileNamePart(CurrentFile);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (core::FileNamePart(core::DecodeEntry(list[i])) != name) continue;
+    std::string entry = list[i];
+    if (core::ResolveMediaEntry(rt_, entry) && entry == CurrentFile) return static_cast<int>(i);
   }
   return -1;
 }

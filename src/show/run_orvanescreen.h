@@ -28,8 +28,8 @@ class TRunOrvanescreen : public QObject {
   void NextPicture(const std::string& fileName, bool fromHistory = false);
   void StartTransition();
   void TransitionDone();
-  // Where CurrentFile stands in PictureList: the entry itself, or the entry last chosen when
-  // it resolves to CurrentFile (entries of a package resolve to files in the work folder); -1.
+  // Where CurrentFile stands in PictureList: the entry itself, or the entry that resolves to it
+  // (plain and packaged entries resolve to other paths than they are written as); -1.
   int IndexOfCurrentFile();
 
   TOrvanescreen* Surface = nullptr;

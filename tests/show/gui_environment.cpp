@@ -1,5 +1,6 @@
-// Captions need fonts, and fonts need a QGuiApplication; the off-screen platform serves.
-#include <QGuiApplication>
+// Captions need fonts and the surface is a widget: both need a QApplication; the off-screen
+// platform serves.
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +11,7 @@ class GuiEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    app_ = std::make_unique<QApplication>(argc_, argv_);
   }
   void TearDown() override { app_.reset(); }
 
@@ -18,7 +19,7 @@ class GuiEnvironment : public ::testing::Environment {
   int argc_ = 1;
   char name_[10] = "test_show";
   char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> app_;
+  std::unique_ptr<QApplication> app_;
 };
 
 [[maybe_unused]] ::testing::Environment* const kGui =

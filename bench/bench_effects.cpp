@@ -61,10 +61,12 @@ void Sizes(benchmark::internal::Benchmark* b, bool with_effects) {
   }
 }
 
+// 99 iterations cover the progress cycle once, so every run times the same mix of frames;
+// the median of three runs is what counts.
 BENCHMARK(BM_FrameCopy)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, false); })
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)->Iterations(99)->Repetitions(3);
 BENCHMARK(BM_Effect)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, true); })
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)->Iterations(99)->Repetitions(3);
 
 }  // namespace
 

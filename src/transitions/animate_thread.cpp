@@ -24,12 +24,14 @@ void TAnimateThread::Start(std::shared_ptr<PacingRun> run, std::shared_ptr<MainT
     using Clock = std::chrono::steady_clock;
     while (!run->Terminated()) {
       const auto start = Clock::now();
-      PacingOutcome outcome{true, 0};
+      // Stays "stop" when the main thread could not run the step (it is shutting down).
+      PacingOutcome outcome;
       main_thread->RunAndWait([&] {
         // A failing frame is skipped; the run goes on with the next one.
         try {
           outcome = step();
         } catch (...) {
+          outcome = {true, 0};
         }
       });
       if (!outcome.carry_on) break;

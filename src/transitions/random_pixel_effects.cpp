@@ -14,7 +14,8 @@ using platform::random::Random;
 namespace {
 
 // The numbers of the dissolve are the same in every frame of a transition; they are drawn once
-// (in the fixed order, under the transition's seed) and kept until the next transition.
+// (in the fixed order, under the transition's seed) and kept until the next transition. Each
+// pixel's number is stored for each of its three bytes so that a frame is one byte-wise select.
 struct DissolveNumbers {
   std::uint32_t seed = 0;
   int w = 0, h = 0;
@@ -27,27 +28,32 @@ const std::vector<std::uint8_t>& NumbersFor(int w, int h) {
     cache.seed = CurrentTransitionSeed();
     cache.w = w;
     cache.h = h;
-    cache.values.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    cache.values.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 3);
     TransitionSeed seed;
-    for (auto& v : cache.values) v = static_cast<std::uint8_t>(Random(100));
+    for (std::size_t i = 0; i < cache.values.size(); i += 3) {
+      const auto v = static_cast<std::uint8_t>(Random(100));
+      cache.values[i] = cache.values[i + 1] = cache.values[i + 2] = v;
+    }
   }
   return cache.values;
+}
+
+// Takes the new byte wherever the byte's number is below the progress.
+void SelectRow(std::uint8_t* __restrict s, const std::uint8_t* __restrict n,
+               const std::uint8_t* __restrict number, int bytes, int progress) {
+  const auto p = static_cast<std::uint8_t>(progress);
+  for (int i = 0; i < bytes; ++i) {
+    const auto take = static_cast<std::uint8_t>(-static_cast<int>(number[i] < p));  // 0 or 0xFF
+    s[i] = static_cast<std::uint8_t>((n[i] & take) | (s[i] & ~take));
+  }
 }
 
 }  // namespace
 
 ORVANE_EFFECT(Dissolve) {
   const std::uint8_t* number = NumbersFor(w, h).data();
-  for (int row = 0; row < h; ++row) {
-    std::uint8_t* s = screen.Row(row);
-    const std::uint8_t* n = image.Row(row);
-    for (int col = 0; col < w; ++col, ++number)
-      if (*number < progress) {
-        s[col * 3] = n[col * 3];
-        s[col * 3 + 1] = n[col * 3 + 1];
-        s[col * 3 + 2] = n[col * 3 + 2];
-      }
-  }
+  for (int row = 0; row < h; ++row, number += static_cast<std::size_t>(w) * 3)
+    SelectRow(screen.Row(row), image.Row(row), number, w * 3, progress);
   (void)x, (void)y;
 }
 
@@ -59,26 +65,16 @@ ORVANE_EFFECT(RandomBarsHorizontal) {
 }
 
 ORVANE_EFFECT(RandomBarsVertical) {
-  std::vector<bool> taken(static_cast<std::size_t>(w));
+  // One number per column, spread over the column's three bytes: 0 takes it, 100 keeps it.
+  std::vector<std::uint8_t> number(static_cast<std::size_t>(w) * 3);
   {
     TransitionSeed seed;
-    for (int col = 0; col < w; ++col) taken[static_cast<std::size_t>(col)] = Random(100) < progress;
-  }
-  // Copied row by row in runs of taken columns, which is kinder to the cache than columns.
-  for (int row = 0; row < h; ++row) {
-    std::uint8_t* s = screen.Row(row);
-    const std::uint8_t* n = image.Row(row);
-    for (int col = 0; col < w;) {
-      if (!taken[static_cast<std::size_t>(col)]) {
-        ++col;
-        continue;
-      }
-      int end = col + 1;
-      while (end < w && taken[static_cast<std::size_t>(end)]) ++end;
-      std::memcpy(s + col * 3, n + col * 3, static_cast<std::size_t>(end - col) * 3);
-      col = end;
+    for (int col = 0; col < w; ++col) {
+      const std::uint8_t v = Random(100) < progress ? 0 : 100;
+      number[col * 3] = number[col * 3 + 1] = number[col * 3 + 2] = v;
     }
   }
+  for (int row = 0; row < h; ++row) SelectRow(screen.Row(row), image.Row(row), number.data(), w * 3, 100);
   (void)x, (void)y;
 }
 

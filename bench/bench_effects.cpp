@@ -33,10 +33,12 @@ void BM_Effect(benchmark::State& state) {
   engine.SetStyle(effect);
   engine.SetManual(true);
   engine.Execute(Picture(w, h, 2));
-  int progress = 0;
+  // Cycles through 1..99 in strides of 37, so that even a few iterations sample the whole
+  // range and a frame never repeats its predecessor.
+  int k = 0;
   for (auto _ : state) {
-    progress = progress % 99 + 1;  // 1..99, a new frame every iteration
-    engine.SetProgress(progress);
+    engine.SetProgress(k * 37 % 99 + 1);
+    k = (k + 1) % 99;
     benchmark::DoNotOptimize(engine.ScreenImage().Data());
   }
 }
@@ -61,12 +63,10 @@ void Sizes(benchmark::internal::Benchmark* b, bool with_effects) {
   }
 }
 
-// 99 iterations cover the progress cycle once, so every run times the same mix of frames;
-// the median of three runs is what counts.
 BENCHMARK(BM_FrameCopy)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, false); })
-    ->Unit(benchmark::kMillisecond)->Iterations(99)->Repetitions(3);
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Effect)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, true); })
-    ->Unit(benchmark::kMillisecond)->Iterations(99)->Repetitions(3);
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -24,7 +24,6 @@ class TComplexRegion {
   int Count() const { return static_cast<int>(rects_.size()); }
   int Capacity() const { return capacity_; }
   const gfx::Rect& Bounds() const { return bounds_; }
-  const std::vector<gfx::Rect>& Rects() const { return rects_; }
 
  private:
   std::vector<gfx::Rect> rects_;

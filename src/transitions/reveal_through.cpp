@@ -6,8 +6,10 @@ namespace transitions {
 
 void RevealThrough(gfx::Bitmap& screen, const gfx::Bitmap& image,
                    const std::optional<gfx::Region>& region, int w, int h) {
+  // Both bitmaps are w x h, and the copy clips to them.
   if (!region) return;
-  gfx::CopyThrough(screen, image, gfx::Intersection(*region, gfx::Region::FromRect({0, 0, w, h})));
+  gfx::CopyThrough(screen, image, *region);
+  (void)w, (void)h;
 }
 
 }  // namespace transitions

@@ -12,7 +12,7 @@ packages=(
   qt6-multimedia-dev qt6-webengine-dev
   libxml2-dev libmpg123-dev libout123-0
   libjpeg62-turbo-dev libgif-dev libpng-dev libexif-dev qt6-image-formats-plugins
-  xvfb xauth x11-utils x11-xserver-utils xdotool imagemagick
+  xvfb xauth x11-utils x11-xserver-utils x11-apps xdotool imagemagick
   fonts-liberation fonts-dejavu-core
   python3 hyperfine time libvips-tools
 )

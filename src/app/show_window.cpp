@@ -16,7 +16,7 @@ int RunShowWindow(core::Runtime& rt, int& argc, char** argv) {
   {
     show::TFullscreenForm form(rt, host);
     form.FormShow();
-    result = app.exec();
+    if (!form.Closed()) result = app.exec();
   }
   if (rt.RunMode == core::rmShow && rt.PreviousForeground != 0)
     platform::ActivateWindow(rt.PreviousForeground);

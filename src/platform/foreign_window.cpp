@@ -7,20 +7,31 @@ namespace {
 
 int IgnoreError(Display*, XErrorEvent*) { return 0; }
 
-}  // namespace
-
-bool WindowExists(WindowId window) {
+// The window's attributes, when it exists.
+bool QueryAttributes(WindowId window, XWindowAttributes& attributes) {
   if (window == 0) return false;
   Display* display = XOpenDisplay(nullptr);
   if (!display) return false;
   // A window that is gone answers with an error, which must not end the program.
   auto* previous = XSetErrorHandler(IgnoreError);
-  XWindowAttributes attributes{};
   const bool exists = XGetWindowAttributes(display, window, &attributes) != 0;
   XSync(display, False);
   XSetErrorHandler(previous);
   XCloseDisplay(display);
   return exists;
+}
+
+}  // namespace
+
+bool WindowExists(WindowId window) {
+  XWindowAttributes attributes{};
+  return QueryAttributes(window, attributes);
+}
+
+WindowSize ForeignWindowSize(WindowId window) {
+  XWindowAttributes attributes{};
+  if (!QueryAttributes(window, attributes)) return {};
+  return {attributes.width, attributes.height};
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 
 #include "core/media_entries.h"
 #include "show/cursor_counter.h"
+#include "show/host_embedding.h"
 #include "show/qt_input_translation.h"
 #include "show/show_stopping.h"
 #include "show/status_line.h"
@@ -71,12 +72,11 @@ void TFullscreenForm::FormShow() {
 
   if (hostWindow_ != 0) {
     // Drawn into the host's window, which the host sizes and places (one saver per monitor).
-    create();
-    if (QWindow* host = QWindow::fromWinId(static_cast<WId>(hostWindow_))) {
-      windowHandle()->setParent(host);
-      setGeometry(QRect(QPoint(0, 0), host->geometry().size()));
+    // A host window that does not exist leaves nothing to draw in: the show ends at once.
+    if (!EmbedInHostWindow(*this, static_cast<platform::WindowId>(hostWindow_))) {
+      FormClose();
+      return;
     }
-    show();
   } else {
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (QScreen* primary = QGuiApplication::primaryScreen()) setGeometry(primary->geometry());
@@ -263,7 +263,8 @@ void TFullscreenForm::UpdateStatusLine() {
 
 void TFullscreenForm::TryExit() {
   ShowStopping = true;
-  setWindowFlag(Qt::WindowStaysOnTopHint, false);
+  // Through the platform window: changing a shown widget's flags would hide and re-create it.
+  if (QWindow* window = windowHandle()) window->setFlag(Qt::WindowStaysOnTopHint, false);
   ShowCursor(true);
   close();
   if (!rt_.SaverSetting.ShowCursor) ShowCursor(false);
@@ -287,6 +288,9 @@ void TFullscreenForm::FormClose() {
   coverRunners_.clear();
   Covers.Free();
   MainRunner.reset();
+  // The show's window is the main window: its close ends the program, also when it lives
+  // inside a host's window and so is no top-level window of ours.
+  QCoreApplication::exit(0);
 }
 
 }  // namespace show

@@ -31,6 +31,8 @@ class TFullscreenForm : public QWidget {
   ~TFullscreenForm() override;
 
   void FormShow();
+  // The show has ended (or could not start: a host window that does not exist).
+  bool Closed() const { return closed_; }
   void TryExit();
   void ShowNextNow();
   void ChangeZoom(bool zoomIn);

@@ -1,10 +1,11 @@
 #include "show/preview_forms.h"
 
 #include <QPixmap>
-#include <QWindow>
+#include <QCoreApplication>
 
 #include "core/media_entries.h"
 #include "platform/foreign_window.h"
+#include "show/host_embedding.h"
 
 namespace show {
 
@@ -25,23 +26,17 @@ PreviewWindowBase::PreviewWindowBase(core::Runtime& rt, int designedWidth, int d
 }
 
 void PreviewWindowBase::ShowInHost() {
-  const auto host = static_cast<WId>(rt_.HostWindow);
-  if (host != 0 && platform::WindowExists(rt_.HostWindow)) {
-    setWindowFlags(Qt::FramelessWindowHint);
-    create();
-    if (QWindow* hostWindow = QWindow::fromWinId(host)) {
-      windowHandle()->setParent(hostWindow);
-      setGeometry(QRect(QPoint(0, 0), hostWindow->geometry().size()));
-    }
-    // The host's dialog destroys its window when it is done with the preview: end with it.
-    connect(&hostWatch_, &QTimer::timeout, this, [this] {
-      if (!platform::WindowExists(rt_.HostWindow)) close();
-    });
-    hostWatch_.start(500);
-  } else if (host != 0) {
-    return;  // a host that does not exist: nothing to show, the preview ends at once
+  if (rt_.HostWindow == 0) {
+    show();
+    return;
   }
-  show();
+  // A host that does not exist leaves nothing to show: the preview ends at once.
+  if (!EmbedInHostWindow(*this, rt_.HostWindow)) return;
+  // The host's dialog destroys its window when it is done with the preview: end with it.
+  connect(&hostWatch_, &QTimer::timeout, this, [this] {
+    if (!platform::WindowExists(rt_.HostWindow)) QCoreApplication::exit(0);
+  });
+  hostWatch_.start(500);
 }
 
 TPreviewForm::TPreviewForm(core::Runtime& rt) : PreviewWindowBase(rt, 517, 392, "PreviewForm") {}

@@ -1,4 +1,5 @@
 #pragma once
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -57,5 +58,61 @@ inline ProgramResult RunProgram(const std::vector<std::string>& argv,
   posix_spawn_file_actions_destroy(&actions);
   return result;
 }
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+// A program running beside the test, with its own environment; killed if still running when
+// the object goes.
+class SpawnedProgram {
+ public:
+  SpawnedProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      bool replaced = false;
+      for (const auto& own : environment)
+        replaced |= entry.substr(0, entry.find('=') + 1) == own.substr(0, own.find('=') + 1);
+      if (!replaced) envStrings.push_back(entry);
+    }
+    envStrings.insert(envStrings.end(), environment.begin(), environment.end());
+    std::vector<char*> args, envs;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& e : envStrings) envs.push_back(const_cast<char*>(e.c_str()));
+    args.push_back(nullptr);
+    envs.push_back(nullptr);
+    if (posix_spawn(&pid_, args[0], nullptr, nullptr, args.data(), envs.data()) != 0) pid_ = -1;
+  }
+  ~SpawnedProgram() {
+    if (pid_ > 0 && !exited_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  SpawnedProgram(const SpawnedProgram&) = delete;
+  SpawnedProgram& operator=(const SpawnedProgram&) = delete;
+
+  // The exit code once the program has ended within the time; -1 while it still runs.
+  int WaitExit(int milliseconds) {
+    for (int waited = 0; pid_ > 0 && !exited_; waited += 50) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        break;
+      }
+      if (waited >= milliseconds) break;
+      ::usleep(50000);
+    }
+    return exited_ ? code_ : -1;
+  }
+  void Signal(int signal) { if (pid_ > 0 && !exited_) ::kill(pid_, signal); }
+
+ private:
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  int code_ = -1;
+};
 
 }  // namespace testing_support

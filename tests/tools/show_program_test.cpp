@@ -1,0 +1,214 @@
+// The show as a person meets it: the real program on a real X server, real key presses.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "../core/test_support.h"
+#include "../support/xvfb_server.h"
+#include "run_program.h"
+
+// After the test framework: the X headers define names such as None and Bool.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::RunProgram;
+using testing_support::SpawnedProgram;
+using testing_support::TempTree;
+
+const std::string kBin = ORVANE_BIN_DIR;
+
+// A 24-bit BMP of one colour (0xRRGGBB).
+std::string SolidBmp(int width, int height, std::uint32_t rgb) {
+  const int stride = (width * 3 + 3) & ~3;
+  const std::uint32_t size = 54 + static_cast<std::uint32_t>(stride * height);
+  std::string b(size, '\0');
+  auto put32 = [&](int at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(width));
+  put32(22, static_cast<std::uint32_t>(height));
+  b[26] = 1;
+  b[28] = 24;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int at = 54 + y * stride + x * 3;
+      b[at] = static_cast<char>(rgb & 0xFF);
+      b[at + 1] = static_cast<char>((rgb >> 8) & 0xFF);
+      b[at + 2] = static_cast<char>((rgb >> 16) & 0xFF);
+    }
+  return b;
+}
+
+std::vector<std::string> SaverEnv(const TempTree& tree) {
+  return {"HOME=" + tree.env.home,           "XDG_RUNTIME_DIR=" + tree.env.runtimeDir,
+          "XDG_DATA_HOME=" + tree.env.dataHome, "XDG_CONFIG_HOME=" + tree.env.configHome,
+          "QT_QPA_PLATFORM=xcb",              "XSCREENSAVER_WINDOW="};
+}
+
+// A packaged saver of two stretched pictures, red and green, changing every second.
+std::string PackedSaver(const TempTree& tree, const std::string& name) {
+  tree.Write("content/red.bmp", SolidBmp(160, 120, 0xD02020));
+  tree.Write("content/green.bmp", SolidBmp(160, 120, 0x20C020));
+  const std::string settings = tree.Write(
+      "content/show.ini",
+      "[Set]\nImageSequence=0\nImageSize=2\nImageInterval=1\nEffectSpeed2=1\nuseeffects=1,\n"
+      "[Pictures]\nred.bmp=1\ngreen.bmp=1\n");
+  const std::string out = tree.Path("packed/" + name);
+  fs::create_directories(tree.Path("packed"));
+  EXPECT_EQ(RunProgram({kBin + "orvane-pack", "--runtime", kBin + "orvanesaver", "--settings",
+                        settings, "--zip", tree.Path("content/red.bmp"), "--zip",
+                        tree.Path("content/green.bmp"), "--out", out},
+                       {})
+                .exitCode,
+            0);
+  return out;
+}
+
+// The colour of a screen pixel as 0xRRGGBB.
+std::uint32_t ScreenPixel(int x, int y) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 0xFFFFFFFF;
+  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+  const std::uint32_t pixel = image ? static_cast<std::uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF : 0xFFFFFFFF;
+  if (image) XDestroyImage(image);
+  XCloseDisplay(display);
+  return pixel;
+}
+
+bool IsPicture(std::uint32_t rgb) { return rgb == 0xD02020 || rgb == 0x20C020; }
+
+// Waits until the pixel shows one of the pictures.
+bool PictureAppearsAt(int x, int y, int milliseconds = 8000) {
+  for (int waited = 0; waited < milliseconds; waited += 100) {
+    if (IsPicture(ScreenPixel(x, y))) return true;
+    ::usleep(100000);
+  }
+  return false;
+}
+
+void PressKey(const char* key) {
+  RunProgram({"/usr/bin/xdotool", "key", key}, {});
+}
+
+bool FolderHasFiles(const std::string& folder) {
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.is_regular_file()) return true;
+  return false;
+}
+
+TEST(ShowProgram, PackagedSaverShowsPicturesAndAKeyEndsIt) {
+  testing_support::XvfbServer x("800x600x24");
+  ASSERT_TRUE(x.Ready());
+  TempTree tree;
+  const std::string saver = PackedSaver(tree, "Show.scr");
+  SpawnedProgram program({saver, "/s"}, SaverEnv(tree));
+  ASSERT_TRUE(PictureAppearsAt(400, 300));
+  ASSERT_TRUE(PictureAppearsAt(5, 5)) << "stretched over the whole screen";
+  // The pictures change: both colours come up within a few seconds.
+  bool red = false, green = false;
+  for (int i = 0; i < 80 && !(red && green); ++i) {
+    const auto rgb = ScreenPixel(400, 300);
+    red |= rgb == 0xD02020;
+    green |= rgb == 0x20C020;
+    ::usleep(100000);
+  }
+  EXPECT_TRUE(red && green);
+  PressKey("a");
+  EXPECT_EQ(program.WaitExit(5000), 0);
+  EXPECT_FALSE(FolderHasFiles(tree.env.runtimeDir + "/Orvane/"));
+}
+
+TEST(ShowProgram, PackagedExeStartsTheShowEvenWhenAskedForSettings) {
+  testing_support::XvfbServer x("640x480x24");
+  ASSERT_TRUE(x.Ready());
+  TempTree tree;
+  const std::string saver = PackedSaver(tree, "Show.EXE");
+  SpawnedProgram program({saver, "/c"}, SaverEnv(tree));
+  EXPECT_TRUE(PictureAppearsAt(320, 240));
+  PressKey("Escape");
+  EXPECT_EQ(program.WaitExit(5000), 0);
+}
+
+// A host's window: a plain white X window somewhere on the screen.
+class HostWindow {
+ public:
+  HostWindow(int x, int y, int width, int height) : display_(XOpenDisplay(nullptr)) {
+    if (!display_) return;
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), x, y,
+                                  static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0,
+                                  0xFFFFFF);
+    XMapWindow(display_, window_);
+    XSync(display_, False);
+  }
+  ~HostWindow() {
+    if (display_) XCloseDisplay(display_);
+  }
+  void Destroy() {
+    XDestroyWindow(display_, window_);
+    XSync(display_, False);
+  }
+  std::string Id() const { return std::to_string(window_); }
+
+ private:
+  Display* display_;
+  Window window_ = 0;
+};
+
+TEST(ShowProgram, DrawsIntoTheWindowTheSaverHostHandsOver) {
+  testing_support::XvfbServer x("800x600x24");
+  ASSERT_TRUE(x.Ready());
+  TempTree tree;
+  const std::string saver = PackedSaver(tree, "Host.scr");
+  HostWindow host(200, 150, 300, 200);
+  auto env = SaverEnv(tree);
+  env.back() = "XSCREENSAVER_WINDOW=" + host.Id();
+  SpawnedProgram program({saver, "/s"}, env);
+  EXPECT_TRUE(PictureAppearsAt(350, 250)) << "inside the host's window";
+  EXPECT_TRUE(PictureAppearsAt(350, 155)) << "up to its top edge";
+  EXPECT_EQ(ScreenPixel(100, 100), 0x000000u) << "nothing outside it";
+  program.Signal(SIGTERM);  // how the host ends a saver
+  EXPECT_NE(program.WaitExit(5000), -1);
+}
+
+TEST(ShowProgram, PreviewLivesInsideItsHostAndEndsWithIt) {
+  testing_support::XvfbServer x("800x600x24");
+  ASSERT_TRUE(x.Ready());
+  TempTree tree;
+  const std::string saver = PackedSaver(tree, "Preview.scr");
+  HostWindow host(100, 100, 152, 112);
+  SpawnedProgram program({saver, "/p", host.Id()}, SaverEnv(tree));
+  EXPECT_TRUE(PictureAppearsAt(176, 156));
+  EXPECT_TRUE(PictureAppearsAt(176, 101)) << "the preview covers the host's client area";
+  EXPECT_EQ(program.WaitExit(200), -1);
+  host.Destroy();
+  EXPECT_EQ(program.WaitExit(5000), 0) << "the preview ends when its host goes";
+
+  SpawnedProgram orphan({saver, "/p", "12345"}, SaverEnv(tree));
+  EXPECT_EQ(orphan.WaitExit(5000), 0) << "a host that does not exist: nothing to show";
+}
+
+TEST(ShowProgram, TwoMonitorsBothShowPictures) {
+  testing_support::XvfbServer x("1600x600x24");
+  ASSERT_TRUE(x.Ready());
+  RunProgram({"/usr/bin/xrandr", "--setmonitor", "L", "800/300x600/200+0+0", "screen"}, {});
+  RunProgram({"/usr/bin/xrandr", "--setmonitor", "R", "800/300x600/200+800+0", "none"}, {});
+  TempTree tree;
+  const std::string saver = PackedSaver(tree, "Two.scr");
+  SpawnedProgram program({saver, "/s"}, SaverEnv(tree));
+  EXPECT_TRUE(PictureAppearsAt(400, 300));
+  EXPECT_TRUE(PictureAppearsAt(1200, 300));
+  PressKey("a");
+  EXPECT_EQ(program.WaitExit(5000), 0);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job: builds everything, packs the demo saver from the bundled settings and drawn
-# pictures, and starts it.
+# pictures, and starts the show. Without a display the show runs on a virtual screen and
+# screenshots are saved.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/setup.sh"
@@ -16,7 +17,27 @@ for picture in "$out"/content/*; do members+=(--zip "$picture"); done
   --out "$out/Demo Saver.scr" "${members[@]}"
 echo "Packed the demo saver: $out/Demo Saver.scr"
 
-# The show window is not part of this build yet: what the saver sees when it starts the show
-# is shown instead (run mode, folders, settings, and where each picture resolves to).
-echo "Start-up state of the demo saver started with /s:"
-"$bin/orvane-inspect" "$out/Demo Saver.scr" /s | python3 -m json.tool
+saver="$out/Demo Saver.scr"
+if [ -n "${DISPLAY:-}" ]; then
+  echo "Starting the show: any key or mouse button ends it."
+  exec "$saver" /s
+fi
+
+# No display: the show runs on a virtual screen for a few transitions, and screenshots of it
+# are kept for a person to look at.
+shots="$out/screenshots"
+rm -rf "$shots"
+mkdir -p "$shots"
+exec 3< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset 2>/dev/null)
+read -r number <&3
+export DISPLAY=":$number"
+"$saver" /s &
+show=$!
+for i in $(seq -w 1 24); do
+  sleep 0.5
+  import -window root "$shots/show-$i.png"
+done
+xdotool key Escape
+wait "$show" || true
+pkill -f "Xvfb -displayfd 1 -screen 0 1280x800x24" || true
+echo "The show ran on a virtual screen; screenshots are in $shots"

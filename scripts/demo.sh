@@ -28,9 +28,10 @@ fi
 shots="$out/screenshots"
 rm -rf "$shots"
 mkdir -p "$shots"
-exec 3< <(Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp -noreset 2>/dev/null)
-read -r number <&3
-export DISPLAY=":$number"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$out/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$out/display")"
 "$saver" /s &
 show=$!
 for i in $(seq -w 1 24); do
@@ -39,5 +40,5 @@ for i in $(seq -w 1 24); do
 done
 xdotool key Escape
 wait "$show" || true
-pkill -f "Xvfb -displayfd 1 -screen 0 1280x800x24" || true
+kill "$xvfb" || true
 echo "The show ran on a virtual screen; screenshots are in $shots"

@@ -56,13 +56,13 @@ std::vector<std::string> SaverEnv(const TempTree& tree) {
 }
 
 // A packaged saver of two stretched pictures, red and green, changing every second.
-std::string PackedSaver(const TempTree& tree, const std::string& name) {
+std::string PackedSaver(const TempTree& tree, const std::string& name, const std::string& moreSettings = "") {
   tree.Write("content/red.bmp", SolidBmp(160, 120, 0xD02020));
   tree.Write("content/green.bmp", SolidBmp(160, 120, 0x20C020));
   const std::string settings = tree.Write(
       "content/show.ini",
-      "[Set]\nImageSequence=0\nImageSize=2\nImageInterval=1\nEffectSpeed2=1\nuseeffects=1,\n"
-      "[Pictures]\nred.bmp=1\ngreen.bmp=1\n");
+      "[Set]\nImageSequence=0\nImageSize=2\nImageInterval=1\nEffectSpeed2=1\nuseeffects=1,\n" +
+          moreSettings + "[Pictures]\nred.bmp=1\ngreen.bmp=1\n");
   const std::string out = tree.Path("packed/" + name);
   fs::create_directories(tree.Path("packed"));
   EXPECT_EQ(RunProgram({kBin + "orvane-pack", "--runtime", kBin + "orvanesaver", "--settings",
@@ -208,6 +208,44 @@ TEST(ShowProgram, TwoMonitorsBothShowPictures) {
   EXPECT_TRUE(PictureAppearsAt(400, 300));
   EXPECT_TRUE(PictureAppearsAt(1200, 300));
   PressKey("a");
+  EXPECT_EQ(program.WaitExit(5000), 0);
+
+  // Without pictures on further monitors their covers stay black.
+  TempTree other;
+  const std::string blackCovers = PackedSaver(other, "Black.scr", "ImageSameMonitor=0\n");
+  SpawnedProgram second({blackCovers, "/s"}, SaverEnv(other));
+  EXPECT_TRUE(PictureAppearsAt(400, 300));
+  ::usleep(1500000);
+  EXPECT_EQ(ScreenPixel(1200, 300), 0x000000u);
+  PressKey("a");
+  EXPECT_EQ(second.WaitExit(5000), 0);
+}
+
+TEST(ShowProgram, StaticPreviewShowsItsOnePicture) {
+  testing_support::XvfbServer x("800x600x24");
+  ASSERT_TRUE(x.Ready());
+  TempTree tree;
+  tree.Write("content/still.bmp", SolidBmp(40, 30, 0x2040E0));
+  const std::string settings = tree.Write(
+      "content/s.ini", "[Set]\nBuild_UseStaticPreview=1\nBuild_StaticImage=still.bmp\n[Pictures]\n");
+  const std::string saver = tree.Path("packed/Still.scr");
+  fs::create_directories(tree.Path("packed"));
+  ASSERT_EQ(RunProgram({kBin + "orvane-pack", "--runtime", kBin + "orvanesaver", "--settings",
+                        settings, "--plain", tree.Path("content/still.bmp"), "--out", saver},
+                       {})
+                .exitCode,
+            0);
+  HostWindow host(100, 100, 200, 150);
+  SpawnedProgram program({saver, "/p", host.Id()}, SaverEnv(tree));
+  // The picture box: 152 x 112 at (4, 4) of the preview, which starts at the host's corner.
+  bool shown = false;
+  for (int i = 0; i < 80 && !shown; ++i) {
+    shown = ScreenPixel(180, 160) == 0x2040E0;
+    ::usleep(100000);
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(ScreenPixel(102, 102), 0x000000u) << "outside the picture box the window is black";
+  host.Destroy();
   EXPECT_EQ(program.WaitExit(5000), 0);
 }
 

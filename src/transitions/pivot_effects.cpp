@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "transitions/pixel_effects.h"
@@ -32,20 +33,35 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& image, int progres
     };
     limit(u0, c, w);
     limit(v0, s, h);
-    const int x0 = std::max(0, static_cast<int>(std::floor(lo)));
-    const int x1 = std::min(w, static_cast<int>(std::ceil(hi)) + 1);
-    for (int x = x0; x < x1; ++x) {
+    int x0 = std::max(0, static_cast<int>(std::floor(lo)));
+    int x1 = std::min(w, static_cast<int>(std::ceil(hi)) + 1);
+    // Rounding a linear function keeps it monotonic, so the columns whose source lies inside
+    // form one run: trim the slack at both ends, then copy the run without checks.
+    auto source = [&](int x, int& u, int& v) {
       const double dx = x - cx;
       // lrint rounds to nearest, ties to even, in one instruction.
-      const int u = cx + static_cast<int>(std::lrint(dx * c - dy * s));
-      const int v = cy + static_cast<int>(std::lrint(dx * s + dy * c));
-      if (u < 0 || u >= w || v < 0 || v >= h) continue;
+      u = cx + static_cast<int>(std::lrint(dx * c - dy * s));
+      v = cy + static_cast<int>(std::lrint(dx * s + dy * c));
+      return u >= 0 && u < w && v >= 0 && v < h;
+    };
+    int u = 0, v = 0;
+    while (x0 < x1 && !source(x0, u, v)) ++x0;
+    while (x1 > x0 && !source(x1 - 1, u, v)) --x1;
+    if (x0 >= x1) continue;
+    std::uint8_t* p = out + x0 * 3;
+    for (int x = x0; x < x1 - 1; ++x, p += 3) {
+      source(x, u, v);
       const std::uint8_t* in = image.Row(v) + u * 3;
-      std::uint8_t* p = out + x * 3;
-      p[0] = in[0];
-      p[1] = in[1];
-      p[2] = in[2];
+      // Four-byte move where it stays inside the source row's pixels; the spare byte lands on
+      // the next pixel of the run, which is written right after.
+      if (u < w - 1) {
+        std::memcpy(p, in, 4);
+      } else {
+        std::memcpy(p, in, 3);
+      }
     }
+    source(x1 - 1, u, v);
+    std::memcpy(p, image.Row(v) + u * 3, 3);
   }
 }
 

@@ -46,12 +46,6 @@ void ListFiles(const std::string& folder, const std::string& mask, std::vector<s
   ::closedir(dir);
 }
 
-std::int32_t FileSizeOf(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode) || st.st_size > INT32_MAX) return -1;
-  return static_cast<std::int32_t>(st.st_size);
-}
-
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
   auto read = platform::ReadWholeFile(path);
   if (read.status != platform::FileRead::Status::Read) return false;
@@ -66,28 +60,6 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
 bool SaveStringToFile(const std::string& bytes, const std::string& path) {
   if (bytes.empty()) return true;
   return WriteFileAtomically(path, bytes);
-}
-
-bool SaveTextToFile(const std::string& text, const std::string& path) {
-  if (path.empty()) return true;
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  std::size_t i = 0;
-  bool pendingLine = false;
-  while (i < text.size()) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      out += "\r\n";
-      pendingLine = false;
-      i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-    } else {
-      out += c;
-      pendingLine = true;
-      ++i;
-    }
-  }
-  if (pendingLine) out += "\r\n";
-  return WriteFileAtomically(path, out);
 }
 
 bool LoadTextFile(const std::string& path, std::string& text) {

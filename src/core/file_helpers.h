@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,11 +13,7 @@ bool FolderExists(const std::string& path);  // a folder (a trailing separator i
 void ListFiles(const std::string& folder, const std::string& mask, std::vector<std::string>& list,
                bool withExtension);
 
-// Size in bytes of the file, -1 when there is none (or it does not fit 32 bits signed).
-std::int32_t FileSizeOf(const std::string& path);
-
 // These let errors reach the caller: false when the file could not be read or written.
-bool SaveTextToFile(const std::string& text, const std::string& path);  // CR LF line ends
 bool LoadTextFile(const std::string& path, std::string& text);          // "" when missing
 bool SaveStringToFile(const std::string& bytes, const std::string& path);
 

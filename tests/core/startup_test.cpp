@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/file_helpers.h"
@@ -102,6 +103,25 @@ TEST(Startup, DataFolderIsRelativeWithoutAHome) {
   core::PrepareWorkFolders(rt);
   std::filesystem::current_path(cwd);
   EXPECT_EQ(rt.DataFolder, "Orvane/");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileHelpers, ListFilesSkipsFoldersAndKeepsHiddenFiles) {
+  TempTree tree;
+  tree.Write("f/a.b.c", "x");
+  tree.Write("f/.hidden", "x");
+  tree.Write("f/plain", "x");
+  tree.Write("f/sub/inner.txt", "x");
+  std::vector<std::string> with, without;
+  core::ListFiles(tree.Path("f"), "*.*", with, true);
+  core::ListFiles(tree.Path("f/"), "*.*", without, false);
+  std::sort(with.begin(), with.end());
+  std::sort(without.begin(), without.end());
+  EXPECT_EQ(with, (std::vector<std::string>{".hidden", "a.b.c", "plain"}));
+  EXPECT_EQ(without, (std::vector<std::string>{"", "a.b", "plain"}));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ inline gfx::Bitmap Numbered(int w, int h, std::uint8_t tag) {
     for (int x = 0; x < w; ++x) {
       row[x * 3] = static_cast<std::uint8_t>(x * 7 + y + tag * 50);
       row[x * 3 + 1] = static_cast<std::uint8_t>(y * 5 + x / 3 + tag * 90);
-      row[x * 3 + 2] = tag;
+      row[x * 3 + 2] = static_cast<std::uint8_t>(tag * 100 + x * 2 + y * 3);
     }
     for (int i = w * 3; i < b.Stride(); ++i) row[i] = 0xEE;
   }

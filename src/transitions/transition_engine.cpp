@@ -41,10 +41,13 @@ TransitionEngine::~TransitionEngine() {
 void TransitionEngine::SetStep(int step) { step_ = step < 1 ? 1 : (step > 100 ? 100 : step); }
 
 void TransitionEngine::SetManual(bool manual) {
+  const bool was_manual = manual_;
   manual_ = manual;
   if (!busy_) {
     progress_ = reverse_ ? 100 : 0;
-  } else if (!manual) {
+  } else if (was_manual && !manual) {
+    // Only a switch from manual resumes pacing; writing false again must not start a second
+    // pacing loop beside the running one.
     RunAnimation();
   }
 }

@@ -48,16 +48,35 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& image, int progres
     while (x0 < x1 && !source(x0, u, v)) ++x0;
     while (x1 > x0 && !source(x1 - 1, u, v)) --x1;
     if (x0 >= x1) continue;
+    // Along the run u and v grow by c and s (both below 1) per column, so each steps by 0 or
+    // 1: follow them with their rounding remainders instead of rounding every pixel.
+    source(x0, u, v);
+    const double dx0 = x0 - cx;
+    double eu = (dx0 * c - dy * s) - (u - cx);  // remainder within [-0.5, 0.5]
+    double ev = (dx0 * s + dy * c) - (v - cy);
+    const std::ptrdiff_t stride = image.Stride();
+    const std::uint8_t* in = image.Row(v) + u * 3;
     std::uint8_t* p = out + x0 * 3;
     for (int x = x0; x < x1 - 1; ++x, p += 3) {
-      source(x, u, v);
-      const std::uint8_t* in = image.Row(v) + u * 3;
       // Four-byte move where it stays inside the source row's pixels; the spare byte lands on
       // the next pixel of the run, which is written right after.
       if (u < w - 1) {
         std::memcpy(p, in, 4);
       } else {
         std::memcpy(p, in, 3);
+      }
+      // The guards keep a remainder that drifted past a tie from leaving the picture.
+      eu += c;
+      if (eu > 0.5 && u < w - 1) {
+        eu -= 1;
+        ++u;
+        in += 3;
+      }
+      ev += s;
+      if (ev > 0.5 && v < h - 1) {
+        ev -= 1;
+        ++v;
+        in += stride;
       }
     }
     source(x1 - 1, u, v);

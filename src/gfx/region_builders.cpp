@@ -57,14 +57,16 @@ Region MakeRectsRegion(const std::vector<Rect>& rects) {
   return writer.Finish();
 }
 
-Region MakeRoundRectRegion(const Rect& r, int corner_width, int corner_height) {
-  Region::RowWriter writer;
-  if (r.Empty()) return writer.Finish();
+namespace {
+
+// Calls row(y, left, right) for every row of a rounded rectangle that covers pixels.
+template <typename Row>
+void RoundRectRows(const Rect& r, int corner_width, int corner_height, Row row) {
+  if (r.Empty()) return;
   const double rx = std::clamp(corner_width, 0, r.Width()) / 2.0;
   const double ry = std::clamp(corner_height, 0, r.Height()) / 2.0;
   const double upper = r.top + ry;
   const double lower = r.bottom - ry;
-  std::vector<Region::Span> spans;
   for (int y = r.top; y < r.bottom; ++y) {
     const double yc = y + 0.5;
     double dy = 0;
@@ -78,11 +80,30 @@ Region MakeRoundRectRegion(const Rect& r, int corner_width, int corner_height) {
       left = r.left + rx - hw;
       right = r.right - rx + hw;
     }
-    spans.clear();
-    AppendMerged(spans, PixelFrom(left), PixelFrom(right));
-    writer.AddRows(y, y + 1, spans);
+    const int a = PixelFrom(left), b = PixelFrom(right);
+    if (a < b) row(y, a, b);
   }
+}
+
+}  // namespace
+
+Region MakeRoundRectRegion(const Rect& r, int corner_width, int corner_height) {
+  Region::RowWriter writer;
+  std::vector<Region::Span> spans(1);
+  RoundRectRows(r, corner_width, corner_height, [&](int y, int left, int right) {
+    spans[0] = {left, right};
+    writer.AddRows(y, y + 1, spans);
+  });
   return writer.Finish();
+}
+
+Region MakeEllipsesUnion(const std::vector<Rect>& boxes) {
+  // Every row of every ellipse as a one-row rectangle, joined in one sweep.
+  std::vector<Rect> rows;
+  for (const Rect& box : boxes)
+    RoundRectRows(box, box.Width(), box.Height(),
+                  [&](int y, int left, int right) { rows.push_back({left, y, right, y + 1}); });
+  return MakeRectsRegion(rows);
 }
 
 Region MakeEllipseRegion(const Rect& box) {

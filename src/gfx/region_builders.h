@@ -22,6 +22,9 @@ Region MakeRoundRectRegion(const Rect& r, int corner_width, int corner_height);
 // Ellipse inscribed in the box.
 Region MakeEllipseRegion(const Rect& box);
 
+// Union of the ellipses inscribed in the boxes, built in one pass.
+Region MakeEllipsesUnion(const std::vector<Rect>& boxes);
+
 // Polygon filled by the winding rule (a pixel is inside where the winding number is non-zero).
 Region MakePolygonRegion(const std::vector<Point>& vertices);
 

@@ -27,13 +27,13 @@ gfx::Region CrossTriangles(int w, int h, int p, int q) {
 
 ORVANE_EFFECT(CircularShred) {
   const int a = std::min(w, h) / 10 + 1, r = muldiv(3 * a, progress, 200);
-  gfx::Region circles;
+  std::vector<gfx::Rect> boxes;
   for (int x0 = 0; x0 < w; x0 += 2 * a)
     for (int y0 = 0; y0 < h; y0 += 2 * a) {
       const int cx = x0 + a, cy = y0 + a;
-      circles = gfx::Union(circles, gfx::MakeEllipseRegion({cx - r, cy - r, cx + r, cy + r}));
+      boxes.push_back({cx - r, cy - r, cx + r, cy + r});
     }
-  RevealThrough(screen, image, circles, w, h);
+  RevealThrough(screen, image, gfx::MakeEllipsesUnion(boxes), w, h);
   (void)x, (void)y;
 }
 

@@ -150,6 +150,10 @@ TEST(RegionBuilders, EllipsesAndRoundedRectangles) {
     ExpectCovers(MakeRoundRectRegion(c.r, c.cw, c.ch), inside);
   }
   EXPECT_EQ(MakeEllipseRegion({0, 0, 9, 7}), MakeRoundRectRegion({0, 0, 9, 7}, 9, 7));
+  const std::vector<Rect> boxes{{-10, -10, 12, 6}, {0, -4, 30, 25}, {5, 5, 5, 9}};
+  Region each;
+  for (const Rect& b : boxes) each = Union(each, MakeEllipseRegion(b));
+  EXPECT_EQ(MakeEllipsesUnion(boxes), each);
 }
 
 }  // namespace

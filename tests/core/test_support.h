@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/runtime.h"
 
@@ -34,6 +35,14 @@ class TempTree {
   }
 
   std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+
+  // The environment of a saver process started inside the tree, plus the given NAME=value
+  // settings.
+  std::vector<std::string> ProcessEnvironment(std::vector<std::string> more = {}) const {
+    more.insert(more.begin(), {"HOME=" + env.home, "XDG_RUNTIME_DIR=" + env.runtimeDir,
+                               "XDG_DATA_HOME=" + env.dataHome, "XDG_CONFIG_HOME=" + env.configHome});
+    return more;
+  }
 
   // Writes a file, creating its folders.
   std::string Write(const std::string& relative, const std::string& bytes) const {

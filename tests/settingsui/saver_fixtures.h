@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../core/test_support.h"
-#include "../tools/run_program.h"
+#include "../support/run_program.h"
 #include "core/process_start.h"
 #include "platform/single_instance.h"
 

@@ -2,10 +2,6 @@
 // main window (OK stores, the program ends, the work folder is emptied); the password request
 // opens no window.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -20,9 +16,7 @@ using testing_support::RunProgram;
 using testing_support::TempTree;
 
 std::vector<std::string> SaverEnv(const TempTree& tree, const std::string& display) {
-  return {"HOME=" + tree.env.home,           "XDG_RUNTIME_DIR=" + tree.env.runtimeDir,
-          "XDG_DATA_HOME=" + tree.env.dataHome, "XDG_CONFIG_HOME=" + tree.env.configHome,
-          "DISPLAY=" + display,              "QT_QPA_PLATFORM="};
+  return tree.ProcessEnvironment({"DISPLAY=" + display, "QT_QPA_PLATFORM="});
 }
 
 std::string CopyOfRuntime(const TempTree& tree, const std::string& relative) {
@@ -46,51 +40,6 @@ TEST(SaverProgram, PasswordModeOpensNoWindow) {
   EXPECT_EQ(RunProgram({saver, "/a", "0"}, SaverEnv(tree, "")).exitCode, 0);
 }
 
-// A program started without waiting for it, with extra environment settings that replace the
-// caller's. Ended when the test leaves before it has ended by itself.
-class StartedProgram {
- public:
-  StartedProgram(std::vector<std::string> argv, const std::vector<std::string>& environment) {
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) {
-      const std::string entry = *e;
-      bool replaced = false;
-      for (const auto& own : environment)
-        replaced |= entry.substr(0, entry.find('=') + 1) == own.substr(0, own.find('=') + 1);
-      if (!replaced) envStrings.push_back(entry);
-    }
-    envStrings.insert(envStrings.end(), environment.begin(), environment.end());
-    std::vector<char*> args, envs;
-    for (auto& a : argv) args.push_back(a.data());
-    for (auto& e : envStrings) envs.push_back(e.data());
-    args.push_back(nullptr);
-    envs.push_back(nullptr);
-    if (posix_spawn(&pid_, args[0], nullptr, nullptr, args.data(), envs.data()) != 0) pid_ = 0;
-  }
-  ~StartedProgram() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-  }
-  bool Started() const { return pid_ > 0; }
-
-  // The exit code, or -1 when it has not ended within a minute (it is then ended).
-  int Wait() {
-    int status = 0;
-    for (int i = 0; i < 600; ++i) {
-      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-      }
-      ::usleep(100000);
-    }
-    return -1;
-  }
-
- private:
-  pid_t pid_ = 0;
-};
-
 TEST(SaverProgram, ConfigModeDialogIsTheMainWindow) {
   if (!fs::exists("/usr/bin/Xvfb") || !fs::exists("/usr/bin/xdotool"))
     GTEST_SKIP() << "needs Xvfb and xdotool (scripts/setup.sh installs them)";
@@ -101,7 +50,7 @@ TEST(SaverProgram, ConfigModeDialogIsTheMainWindow) {
   tree.Write("plain/My Saver.002", "[Set]\nImageInterval=9\n[Pictures]\na.jpg=1\n");
   const auto env = SaverEnv(tree, x.Name());
 
-  StartedProgram program({saver, "/c"}, env);
+  testing_support::SpawnedProgram program({saver, "/c"}, env);
   ASSERT_TRUE(program.Started());
 
   const auto found = RunProgram({"/usr/bin/timeout", "60", "/usr/bin/xdotool", "search", "--sync",
@@ -115,7 +64,7 @@ TEST(SaverProgram, ConfigModeDialogIsTheMainWindow) {
                        {"DISPLAY=" + x.Name()})
                 .exitCode,
             0);
-  EXPECT_EQ(program.Wait(), 0);
+  EXPECT_EQ(program.WaitExit(60000), 0);
 
   const std::string file = ReadFile(tree.Path("plain/My Saver.002"));
   EXPECT_NE(file.find("ImageInterval=9\r\n"), std::string::npos) << file;

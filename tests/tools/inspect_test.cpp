@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../core/test_support.h"
-#include "run_program.h"
+#include "../support/run_program.h"
 
 namespace {
 
@@ -19,9 +19,7 @@ using testing_support::TempTree;
 const std::string kBin = ORVANE_BIN_DIR;
 
 std::vector<std::string> EnvOf(const TempTree& tree) {
-  return {"HOME=" + tree.env.home, "XDG_RUNTIME_DIR=" + tree.env.runtimeDir,
-          "XDG_DATA_HOME=" + tree.env.dataHome, "XDG_CONFIG_HOME=" + tree.env.configHome,
-          "DISPLAY="};
+  return tree.ProcessEnvironment({"DISPLAY="});
 }
 
 json Inspect(const TempTree& tree, std::vector<std::string> args) {

@@ -7,7 +7,7 @@
 
 #include "../core/test_support.h"
 #include "../support/xvfb_server.h"
-#include "run_program.h"
+#include "../support/run_program.h"
 
 // After the test framework: the X headers define names such as None and Bool.
 #include <X11/Xlib.h>
@@ -50,9 +50,7 @@ std::string SolidBmp(int width, int height, std::uint32_t rgb) {
 }
 
 std::vector<std::string> SaverEnv(const TempTree& tree) {
-  return {"HOME=" + tree.env.home,           "XDG_RUNTIME_DIR=" + tree.env.runtimeDir,
-          "XDG_DATA_HOME=" + tree.env.dataHome, "XDG_CONFIG_HOME=" + tree.env.configHome,
-          "QT_QPA_PLATFORM=xcb",              "XSCREENSAVER_WINDOW="};
+  return tree.ProcessEnvironment({"QT_QPA_PLATFORM=xcb", "XSCREENSAVER_WINDOW="});
 }
 
 // A packaged saver of two stretched pictures, red and green, changing every second.

@@ -16,10 +16,8 @@ struct ProgramResult {
   std::string out;
 };
 
-// Runs a program with extra environment settings (NAME=value, replacing the caller's) and
-// collects its standard output.
-inline ProgramResult RunProgram(const std::vector<std::string>& argv,
-                                const std::vector<std::string>& environment) {
+// The caller's environment with the given NAME=value settings in place of its own.
+inline std::vector<std::string> ChildEnvironment(const std::vector<std::string>& environment) {
   std::vector<std::string> envStrings;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
@@ -29,6 +27,14 @@ inline ProgramResult RunProgram(const std::vector<std::string>& argv,
     if (!replaced) envStrings.push_back(entry);
   }
   envStrings.insert(envStrings.end(), environment.begin(), environment.end());
+  return envStrings;
+}
+
+// Runs a program with extra environment settings (NAME=value, replacing the caller's) and
+// collects its standard output.
+inline ProgramResult RunProgram(const std::vector<std::string>& argv,
+                                const std::vector<std::string>& environment) {
+  const std::vector<std::string> envStrings = ChildEnvironment(environment);
   std::vector<char*> args, envs;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   for (const auto& e : envStrings) envs.push_back(const_cast<char*>(e.c_str()));
@@ -68,15 +74,7 @@ namespace testing_support {
 class SpawnedProgram {
  public:
   SpawnedProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e) {
-      const std::string entry = *e;
-      bool replaced = false;
-      for (const auto& own : environment)
-        replaced |= entry.substr(0, entry.find('=') + 1) == own.substr(0, own.find('=') + 1);
-      if (!replaced) envStrings.push_back(entry);
-    }
-    envStrings.insert(envStrings.end(), environment.begin(), environment.end());
+    const std::vector<std::string> envStrings = ChildEnvironment(environment);
     std::vector<char*> args, envs;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     for (const auto& e : envStrings) envs.push_back(const_cast<char*>(e.c_str()));
@@ -108,6 +106,7 @@ class SpawnedProgram {
     return exited_ ? code_ : -1;
   }
   void Signal(int signal) { if (pid_ > 0 && !exited_) ::kill(pid_, signal); }
+  bool Started() const { return pid_ > 0; }
 
  private:
   pid_t pid_ = -1;

@@ -12,24 +12,6 @@
 namespace show {
 namespace {
 
-// Widgets need an application object; the off-screen platform serves without a display.
-class WidgetEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[13] = "test_surface";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] ::testing::Environment* const kWidgets =
-    ::testing::AddGlobalTestEnvironment(new WidgetEnvironment);
-
 gfx::Bitmap Solid(int w, int h, std::uint32_t color) {
   gfx::Bitmap b(w, h);
   gfx::FillRect(b, b.Bounds(), color);

@@ -1,8 +1,12 @@
 #include "exit_cleanup.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "core/startup.h"
 
@@ -17,8 +21,32 @@ void Clean() {
   }
 }
 
+// Deletes the files directly in a folder with system calls only, so that it may run inside a
+// signal handler (no allocation, no stdio). Sub-folders stay: unlinking them fails.
+void EmptyFolderFromSignal(const char* folder) {
+  const int dir = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  alignas(8) char buffer[4096];
+  for (;;) {
+    const long n = ::syscall(SYS_getdents64, dir, buffer, sizeof buffer);
+    if (n <= 0) break;
+    for (long at = 0; at < n;) {
+      const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+      if (entry->d_type != DT_DIR) ::unlinkat(dir, entry->d_name, 0);
+      at += entry->d_reclen;
+    }
+  }
+  ::close(dir);
+}
+
+// The folder strings were made before any signal could come; only their bytes are read here.
 void OnSignal(int signal) {
-  Clean();
+  if (const core::Runtime* rt = g_runtime) {
+    if (!rt->WorkFolder.empty()) {
+      EmptyFolderFromSignal(rt->WorkFolder.c_str());
+      EmptyFolderFromSignal(rt->WorkTmpFolder.c_str());
+    }
+  }
   ::_exit(128 + signal);
 }
 

@@ -174,8 +174,10 @@ TEST(ShowProgram, DrawsIntoTheWindowTheSaverHostHandsOver) {
   EXPECT_TRUE(PictureAppearsAt(350, 250)) << "inside the host's window";
   EXPECT_TRUE(PictureAppearsAt(350, 155)) << "up to its top edge";
   EXPECT_EQ(ScreenPixel(100, 100), 0x000000u) << "nothing outside it";
+  ASSERT_TRUE(FolderHasFiles(tree.env.runtimeDir + "/Orvane/"));
   program.Signal(SIGTERM);  // how the host ends a saver
-  EXPECT_NE(program.WaitExit(5000), -1);
+  EXPECT_EQ(program.WaitExit(5000), 128 + SIGTERM);
+  EXPECT_FALSE(FolderHasFiles(tree.env.runtimeDir + "/Orvane/")) << "emptied on the signal too";
 }
 
 TEST(ShowProgram, PreviewLivesInsideItsHostAndEndsWithIt) {

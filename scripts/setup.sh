@@ -6,11 +6,9 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libzip-dev zipcmp zip unzip nlohmann-json3-dev
+  libzip-dev nlohmann-json3-dev
   libx11-dev libxss-dev
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
-  qt6-multimedia-dev qt6-webengine-dev
-  libxml2-dev libmpg123-dev libout123-0
   libjpeg62-turbo-dev libgif-dev libpng-dev libexif-dev qt6-image-formats-plugins
   xvfb xauth x11-utils x11-xserver-utils x11-apps xdotool imagemagick
   fonts-liberation fonts-dejavu-core

@@ -66,11 +66,16 @@ void StretchCopy(Bitmap& dst, const Rect& d, const Bitmap& src, const Rect& s, M
   const auto rows = map(vis.top, vis.bottom, d.top, dh, s.top, sh, src.Height(), mirror.vertical);
   const bool whole_rows = std::find(cols.begin(), cols.end(), -1) == cols.end();
 
-  // Reading from the bitmap being written needs a copy of the source rows first.
+  // Reading from the bitmap being written needs a copy of the source rows first. When every
+  // row reads only itself (a sideways squeeze), one saved row at a time is enough.
   const bool self = &dst == &src;
+  bool row_by_row = self;
+  for (std::size_t i = 0; row_by_row && i < rows.size(); ++i)
+    row_by_row = rows[i] == vis.top + static_cast<int>(i);
+  std::vector<std::uint8_t> line(row_by_row ? static_cast<std::size_t>(src.Width()) * 3 : 0);
   Bitmap scratch;
   int scratch_top = 0;
-  if (self) {
+  if (self && !row_by_row) {
     int lo = src.Height(), hi = 0;
     for (int v : rows)
       if (v >= 0) lo = std::min(lo, v), hi = std::max(hi, v + 1);
@@ -79,11 +84,20 @@ void StretchCopy(Bitmap& dst, const Rect& d, const Bitmap& src, const Rect& s, M
     CopyRect(scratch, 0, 0, src, {0, lo, src.Width(), hi});
     scratch_top = lo;
   }
-  const Bitmap& from = self ? scratch : src;
+  const Bitmap& from = self && !row_by_row ? scratch : src;
   // Columns that map one to one onto a contiguous source run copy as whole row pieces.
   bool straight = whole_rows;
   for (std::size_t i = 1; straight && i < cols.size(); ++i) straight = cols[i] == cols[0] + int(i);
   const std::size_t bytes = static_cast<std::size_t>(vis.Width()) * 3;
+  // Byte offsets of the source columns, and how many leading columns may be read with four-byte
+  // moves (all but the last source column), worked out once instead of per pixel.
+  std::vector<std::uint32_t> offsets;
+  std::size_t wide = 0;
+  if (whole_rows && !straight) {
+    offsets.reserve(cols.size());
+    for (int u : cols) offsets.push_back(static_cast<std::uint32_t>(u) * 3);
+    while (wide + 1 < cols.size() && cols[wide] < from.Width() - 1) ++wide;
+  }
   for (int y = vis.top; y < vis.bottom; ++y) {
     const int v = rows[static_cast<std::size_t>(y - vis.top)];
     if (v < 0) continue;
@@ -93,6 +107,10 @@ void StretchCopy(Bitmap& dst, const Rect& d, const Bitmap& src, const Rect& s, M
       continue;
     }
     const std::uint8_t* srow = from.Row(v - scratch_top);
+    if (row_by_row) {
+      std::memcpy(line.data(), srow, line.size());
+      srow = line.data();
+    }
     if (straight) {
       std::memcpy(p, srow + cols[0] * 3, bytes);
       continue;
@@ -102,7 +120,9 @@ void StretchCopy(Bitmap& dst, const Rect& d, const Bitmap& src, const Rect& s, M
       // The last source column is read with three so as not to touch the row's padding.
       const std::size_t n = cols.size();
       const int last = from.Width() - 1;
-      for (std::size_t k = 0; k + 1 < n; ++k, p += 3) {
+      const std::uint32_t* off = offsets.data();
+      for (std::size_t k = 0; k < wide; ++k, p += 3) std::memcpy(p, srow + off[k], 4);
+      for (std::size_t k = wide; k + 1 < n; ++k, p += 3) {
         const std::uint8_t* q = srow + cols[k] * 3;
         if (cols[k] < last) {
           std::memcpy(p, q, 4);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 namespace gfx {
 namespace {
@@ -24,35 +25,40 @@ void AppendMerged(std::vector<Region::Span>& spans, int left, int right) {
 Region MakeRectsRegion(const std::vector<Rect>& rects) {
   std::vector<const Rect*> live;
   live.reserve(rects.size());
-  std::vector<int> ys;
-  ys.reserve(rects.size() * 2);
-  for (const Rect& r : rects) {
-    if (r.Empty()) continue;
-    live.push_back(&r);
-    ys.push_back(r.top);
-    ys.push_back(r.bottom);
-  }
+  for (const Rect& r : rects)
+    if (!r.Empty()) live.push_back(&r);
   std::sort(live.begin(), live.end(), [](const Rect* a, const Rect* b) { return a->top < b->top; });
-  std::sort(ys.begin(), ys.end());
-  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
 
   // The rectangles crossing the current band, kept sorted by left so that each band's spans
-  // come out of one linear merge.
+  // come out of one linear merge. A band ends at the next top or the nearest bottom, so the
+  // edges need no sorting of their own. Rectangles entering together are sorted among
+  // themselves and merged in, rather than inserted one by one into a long list.
   Region::RowWriter writer;
-  std::vector<const Rect*> active;
+  std::vector<const Rect*> active, entering, joined;
   std::vector<Region::Span> merged;
   auto by_left = [](const Rect* a, const Rect* b) { return a->left < b->left; };
   std::size_t next = 0;
-  for (std::size_t i = 0; i + 1 < ys.size(); ++i) {
-    const int top = ys[i];
+  int top = live.empty() ? 0 : live.front()->top;
+  while (next < live.size() || !active.empty()) {
     std::erase_if(active, [top](const Rect* r) { return r->bottom <= top; });
-    while (next < live.size() && live[next]->top <= top) {
-      const Rect* r = live[next++];
-      active.insert(std::upper_bound(active.begin(), active.end(), r, by_left), r);
+    entering.clear();
+    while (next < live.size() && live[next]->top <= top) entering.push_back(live[next++]);
+    if (!entering.empty()) {
+      std::sort(entering.begin(), entering.end(), by_left);
+      joined.clear();
+      std::merge(active.begin(), active.end(), entering.begin(), entering.end(),
+                 std::back_inserter(joined), by_left);
+      std::swap(active, joined);
     }
+    if (active.empty() && next == live.size()) break;
+    int bottom = next < live.size() ? live[next]->top : active.front()->bottom;
     merged.clear();
-    for (const Rect* r : active) AppendMerged(merged, r->left, r->right);
-    writer.AddRows(top, ys[i + 1], merged);
+    for (const Rect* r : active) {
+      bottom = std::min(bottom, r->bottom);
+      AppendMerged(merged, r->left, r->right);
+    }
+    writer.AddRows(top, bottom, merged);
+    top = bottom;
   }
   return writer.Finish();
 }

@@ -76,6 +76,21 @@ TEST(Region, SetOperationsMatchPerPixelReference) {
   }
 }
 
+TEST(Region, ManyRectsEnteringTogetherMatchPerPixelReference) {
+  // Hundreds of strips that start on a few shared rows, in no order, with empty rows between
+  // two groups: a whole batch joins the sweep at once.
+  std::mt19937 gen(11);
+  std::uniform_int_distribution<int> left(-30, 26), width(1, 4), pick(0, 3);
+  const int tops[] = {-30, -12, -12, 5};
+  const int bottoms[] = {-20, -4, 2, 29};
+  std::vector<Rect> rects;
+  for (int i = 0; i < 400; ++i) {
+    const int k = pick(gen), l = left(gen);
+    rects.push_back({l, tops[k], l + width(gen), bottoms[k] - (i % 3)});
+  }
+  ExpectCovers(MakeRectsRegion(rects), [&](int x, int y) { return InRects(rects, x, y); });
+}
+
 TEST(Region, EqualPixelSetsHaveEqualForms) {
   // The same L shape built three ways.
   const Region one = MakeRectsRegion({{0, 0, 10, 5}, {0, 5, 4, 10}});

@@ -8,24 +8,15 @@
 #include <gif_lib.h>
 
 #include "gfx/colorref.h"
+#include "gfx/memory_reader.h"
 #include "gfx/sized_picture.h"
 
 namespace gfx {
 namespace {
 
-struct MemoryReader {
-  const std::uint8_t* data;
-  std::size_t size;
-  std::size_t position = 0;
-};
-
 int ReadFromMemory(GifFileType* gif, GifByteType* out, int wanted) {
   auto* reader = static_cast<MemoryReader*>(gif->UserData);
-  const std::size_t count =
-      std::min(static_cast<std::size_t>(wanted), reader->size - reader->position);
-  std::memcpy(out, reader->data + reader->position, count);
-  reader->position += count;
-  return static_cast<int>(count);
+  return static_cast<int>(reader->Take(out, static_cast<std::size_t>(wanted)));
 }
 
 struct GifCloser {

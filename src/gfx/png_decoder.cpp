@@ -6,22 +6,16 @@
 #include <vector>
 
 #include "gfx/colorref.h"
+#include "gfx/memory_reader.h"
 #include "gfx/sized_picture.h"
 
 namespace gfx {
 namespace {
 
-struct MemoryReader {
-  const std::uint8_t* data;
-  std::size_t size;
-  std::size_t position = 0;
-};
-
 void ReadFromMemory(png_structp png, png_bytep out, png_size_t wanted) {
   auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
-  if (wanted > reader->size - reader->position) png_error(png, "cut short");
-  std::memcpy(out, reader->data + reader->position, wanted);
-  reader->position += wanted;
+  if (wanted > reader->Remaining()) png_error(png, "cut short");
+  reader->Take(out, wanted);
 }
 
 // Damaged files are expected here: no messages, errors jump back to DecodePng.

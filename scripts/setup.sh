@@ -13,6 +13,14 @@ packages=(
   xvfb xauth x11-utils x11-xserver-utils x11-apps xdotool imagemagick
   fonts-liberation fonts-dejavu-core
   python3 hyperfine time libvips-tools
+  ccache
+  qt6-multimedia-dev libmpg123-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-ugly gstreamer1.0-libav
+  gstreamer1.0-pulseaudio pulseaudio pulseaudio-utils sox libsox-fmt-mp3 lame mpg123
+  qt6-webengine-dev qt6-webengine-dev-tools qt6-positioning-dev qt6-webchannel-dev
+  libxml2-dev libxml2-utils
+  clang libclang-rt-14-dev llvm
+  xscreensaver xscreensaver-data ffmpeg
 )
 
 sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

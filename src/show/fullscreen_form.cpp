@@ -95,6 +95,7 @@ void TFullscreenForm::FormShow() {
     }
   }
 
+  if (Companions.StartBackgroundMusic) Companions.StartBackgroundMusic();
   if (MainRunner) {
     MainRunner->Surface->Execute();
   } else {
@@ -105,6 +106,7 @@ void TFullscreenForm::FormShow() {
   }
   rssPanel->raise();
   activateWindow();
+  if (Companions.StartNews) Companions.StartNews();
 }
 
 ExitSwitches TFullscreenForm::Switches() const {
@@ -122,7 +124,7 @@ bool TFullscreenForm::eventFilter(QObject* watched, QEvent* event) {
 
 bool TFullscreenForm::ApplicationEvents1Message(const WinMessage& message) {
   if (!isVisible() || closed_) return false;
-  const InputDecision d = DecideInput(message, Switches(), rt_.MouseMoveAllowance, nullptr);
+  const InputDecision d = DecideInput(message, Switches(), rt_.MouseMoveAllowance, Companions.HandleNewsInput);
   if (d.showKey) RunShowKey(message.wParam);
   if (d.newsTook) rssPanel->Tag = 0;
   if (d.exit) TryExit();
@@ -247,6 +249,7 @@ void TFullscreenForm::ClearHarvestNotice() {
 
 void TFullscreenForm::UpdateStatusLine() {
   if (!isVisible() || !MainRunner) return;
+  if (Companions.NewsPaused && Companions.NewsPaused()) return;
   if (rssPanel->Tag == 1) {
     const QTime now = QTime::currentTime();
     const StatusLineState state{now.hour(), now.minute(),
@@ -281,12 +284,14 @@ void TFullscreenForm::FormClose() {
   closed_ = true;
   SetScreenSaverRunning(true, true);
   if (rt_.RunMode == core::rmShow || rt_.PackagedExe) hide();
+  if (Companions.StopAllMusic) Companions.StopAllMusic();
   if (MainRunner) {
     MainRunner->PictureTimer->stop();
     MainRunner->Surface->Stop();
   }
   coverRunners_.clear();
   Covers.Free();
+  if (Companions.StopNews) Companions.StopNews();
   MainRunner.reset();
   // The show's window is the main window: its close ends the program, also when it lives
   // inside a host's window and so is no top-level window of ours.

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,18 @@ class RssPanel : public QLabel {
   int Tag = 0;
 };
 
+// What runs beside the show but belongs to other subsystems (the music, the news display).
+// The program hands these in, so the show depends on neither; an empty one is simply absent.
+struct ShowCompanions {
+  std::function<void()> StartBackgroundMusic;  // FormShow, after the covers, before the runner
+  std::function<void()> StopAllMusic;          // FormClose, before the runner stops
+  std::function<void()> StartNews;             // FormShow, last
+  std::function<void()> StopNews;              // FormClose, before the runner is freed
+  // The input rule's first step: true when the news display took the message.
+  std::function<bool(const WinMessage&)> HandleNewsInput;
+  std::function<bool()> NewsPaused;            // the status line stays away while paused
+};
+
 // The window of the show proper: covers the primary monitor (or draws into a window handed
 // over by the desktop's saver host), watches every input event of the application before it
 // is dispatched and decides whether the show ends, steers it, or passes the input on.
@@ -40,6 +53,7 @@ class TFullscreenForm : public QWidget {
   // Runs one message through the show's input rules; true when it is handled (goes no further).
   bool ApplicationEvents1Message(const WinMessage& message);
 
+  ShowCompanions Companions;
   RssPanel* rssPanel = nullptr;
   QTimer* MouseTimer = nullptr;
   std::unique_ptr<TRunOrvanescreen> MainRunner;

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "core/display_text.h"
 #include "settingsui/banner.h"
 #include "settingsui/flat_style.h"
 #include "settingsui/open_address.h"
@@ -15,7 +16,8 @@ namespace {
 
 constexpr int kLabelRightEdge = 476;
 
-QString ToQString(const std::string& text) { return QString::fromStdString(text); }
+// Texts of the saver's settings and read-me, whatever they were written in.
+QString ScreenText(const std::string& text) { return QString::fromStdString(core::DisplayText(text)); }
 
 void RightAlign(QLabel* label) {
   label->adjustSize();
@@ -53,10 +55,10 @@ void TDistributeConfigForm::keyPressEvent(QKeyEvent* event) {
 void TDistributeConfigForm::FormShow() {
   PageControl1->setCurrentIndex(0);
   const FormContent c = PrepareFormContent(rt_);
-  title_label->setText(ToQString(c.title));
+  title_label->setText(ScreenText(c.title));
   title_label->adjustSize();
 
-  QString readme = ToQString(c.readme);
+  QString readme = ScreenText(c.readme);
   readme.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   if (readme.endsWith(QLatin1Char('\n'))) readme.chop(1);
   memo1->setPlainText(readme);
@@ -102,14 +104,14 @@ void TDistributeConfigForm::FormShow() {
 }
 
 void TDistributeConfigForm::ShowContactLabels(const ContactLabels& contact) {
-  AuthorLabel->setText(ToQString(contact.authorText));
-  WebsiteLabel->setText(ToQString(contact.websiteText));
-  WebsiteLabel->setToolTip(ToQString(contact.websiteHint));
+  AuthorLabel->setText(ScreenText(contact.authorText));
+  WebsiteLabel->setText(ScreenText(contact.websiteText));
+  WebsiteLabel->setToolTip(ScreenText(contact.websiteHint));
   if (contact.authorIsLink) {
     AuthorLabel->setFont(WebsiteLabel->font());
     AuthorLabel->setPalette(WebsiteLabel->palette());
     AuthorLabel->setCursor(WebsiteLabel->cursor());
-    AuthorLabel->setToolTip(ToQString(contact.authorHint));
+    AuthorLabel->setToolTip(ScreenText(contact.authorHint));
     AuthorLabel->onClick = [this] { TextWebsiteClick(AuthorLabel); };
   }
   if (contact.authorOnWebsiteLine) AuthorLabel->move(AuthorLabel->x(), WebsiteLabel->y());
@@ -117,11 +119,11 @@ void TDistributeConfigForm::ShowContactLabels(const ContactLabels& contact) {
 
 void TDistributeConfigForm::ShowBanner(const BannerPlan& plan) {
   if (plan.picturePath.empty()) return;
-  const QImage picture(ToQString(plan.picturePath));
+  const QImage picture(QString::fromStdString(plan.picturePath));
   if (picture.isNull()) return;
   BannerImage->setPixmap(QPixmap::fromImage(picture));
   if (plan.inFront) BannerImage->raise();
-  BannerImage->setToolTip(ToQString(plan.hint));
+  BannerImage->setToolTip(ScreenText(plan.hint));
   BannerImage->show();
   if (plan.handCursor) BannerImage->setCursor(Qt::PointingHandCursor);
 }

@@ -5,13 +5,18 @@
 #include <QImage>
 #include <QPainter>
 
+#include "core/display_text.h"
 #include "gfx/colorref.h"
 
 namespace show {
 namespace {
 
+QString ScreenText(const std::string& text) {
+  return QString::fromStdString(core::DisplayText(text));
+}
+
 QFont MakeFont(const CaptionFontSpec& spec) {
-  QFont font(QString::fromStdString(spec.Name));
+  QFont font(ScreenText(spec.Name));
   // Point sizes are meant at 96 pixels an inch, whatever the screen says, so that a caption
   // has the same size in every show and in the render tool.
   const int pixels = (spec.Size * 96 + 36) / 72;
@@ -27,7 +32,7 @@ QFont MakeFont(const CaptionFontSpec& spec) {
 
 CaptionExtent MeasureCaption(const std::string& text, const CaptionFontSpec& font) {
   const QFontMetrics metrics(MakeFont(font));
-  return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+  return {metrics.horizontalAdvance(ScreenText(text)), metrics.height()};
 }
 
 void DrawCaption(gfx::Bitmap& target, const std::string& text, const CaptionFontSpec& font, int x,
@@ -39,7 +44,7 @@ void DrawCaption(gfx::Bitmap& target, const std::string& text, const CaptionFont
   const QFont qfont = MakeFont(font);
   painter.setFont(qfont);
   painter.setPen(QColor(gfx::RedOf(font.Color), gfx::GreenOf(font.Color), gfx::BlueOf(font.Color)));
-  painter.drawText(QPoint(x, y + QFontMetrics(qfont).ascent()), QString::fromStdString(text));
+  painter.drawText(QPoint(x, y + QFontMetrics(qfont).ascent()), ScreenText(text));
 }
 
 }  // namespace show

@@ -1,5 +1,6 @@
 #include "show/status_line.h"
 
+#include "core/display_text.h"
 #include "core/text_helpers.h"
 
 namespace show {
@@ -21,9 +22,9 @@ std::string StatusLineText(const StatusLineState& state, const core::IniFile& se
   std::string text = "Time: " + std::to_string(state.hour) + ":" + std::to_string(state.minute) +
                      "   -   Total images: " + std::to_string(state.pictureCount) +
                      "   -   Play Sequence: " + SequenceName(state.imageSequence) +
-                     "   -   Current image: " + name;
+                     "   -   Current image: " + core::DisplayText(name);
   const std::string caption = settings.ReadString("captions", name, "");
-  if (!caption.empty()) text += ", Image Caption: " + caption;
+  if (!caption.empty()) text += ", Image Caption: " + core::DisplayText(caption);
   if (state.zoomLevel != 0)
     text += "   -   Manual Size: " + std::to_string(state.zoomLevel * 25 + 100) + "%";
   return text;

@@ -16,7 +16,8 @@ struct StatusLineState {
 };
 
 // "Time: 9:5   -   Total images: 12   -   Play Sequence: Shuffle   -   Current image: a.jpg",
-// with the picture's caption and the manual size when they apply.
+// with the picture's caption and the manual size when they apply; in UTF-8, whatever the file
+// name and caption were written in.
 std::string StatusLineText(const StatusLineState& state, const core::IniFile& settings);
 
 }  // namespace show

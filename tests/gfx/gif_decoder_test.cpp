@@ -3,15 +3,14 @@
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "picture_test_support.h"
 
 namespace {
 
-using picture_test::CorpusImage;
 using picture_test::Pixel;
-using picture_test::ReadFile;
 
 constexpr int kWidth = 5, kHeight = 11;
 
@@ -74,27 +73,76 @@ TEST(GifDecoder, FirstFrameLandsOnTheScreenWithTransparencyShowingTheBackground)
   }
 }
 
+// An animation of full-screen frames, each of one palette colour, each left in place for the
+// next (disposal "do not dispose").
+std::vector<std::uint8_t> MakeAnimation(int width, int height, const std::vector<int>& frameColours) {
+  std::vector<std::uint8_t> bytes;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&bytes, WriteToVector, &error);
+  const GifColorType colors[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 9, 9}};
+  ColorMapObject* map = GifMakeMapObject(4, colors);
+  EGifSetGifVersion(gif, true);
+  EGifPutScreenDesc(gif, width, height, 2, 0, map);
+  std::vector<GifPixelType> line(static_cast<std::size_t>(width));
+  for (int colour : frameColours) {
+    const GifByteType control[4] = {0x04, 10, 0, 0};
+    EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
+    EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
+    std::fill(line.begin(), line.end(), static_cast<GifPixelType>(colour));
+    for (int y = 0; y < height; ++y) EGifPutLine(gif, line.data(), width);
+  }
+  EGifCloseFile(gif, &error);
+  GifFreeMapObject(map);
+  return bytes;
+}
+
+// A frame descriptor (left, top, width, height) with a token of image data, as a hostile file
+// writes it.
+std::vector<std::uint8_t> FrameRecord(int left, int top, int width, int height) {
+  std::vector<std::uint8_t> record = {0x2C};
+  for (int v : {left, top, width, height}) {
+    record.push_back(static_cast<std::uint8_t>(v & 0xFF));
+    record.push_back(static_cast<std::uint8_t>(v >> 8));
+  }
+  record.insert(record.end(), {0x00, 0x02, 0x02, 0x4C, 0x01, 0x00});
+  return record;
+}
+
 TEST(GifDecoder, CutShortOrHostileFilesAreRefused) {
   const auto whole = MakeGif(false);
   for (std::size_t size : {std::size_t{0}, std::size_t{6}, std::size_t{13}, whole.size() / 2}) {
     EXPECT_FALSE(gfx::DecodeGif(whole.data(), size, 0)) << size;
   }
   // The first frame claims 65535 x 1321 at y 65280: past the memory bound, so no allocation.
-  const auto bomb = ReadFile(CorpusImage("gif/pillow/decompression_bomb.gif"));
+  std::vector<std::uint8_t> bomb = {'G', 'I', 'F', '8', '9', 'a', 10, 0, 10, 0, 0x80, 0, 0,
+                                    0, 0, 0, 255, 255, 255};
+  const auto huge = FrameRecord(0, 65280, 65535, 1321);
+  bomb.insert(bomb.end(), huge.begin(), huge.end());
+  bomb.push_back(0x3B);
   EXPECT_FALSE(gfx::DecodeGif(bomb.data(), bomb.size(), 0));
-  // Here only later frames are enormous; the first frame is all a show needs.
-  const auto later = ReadFile(CorpusImage("gif/pillow/decompression_bomb_extents.gif"));
+  // Here only a later frame is enormous; the first frame is all a show needs.
+  auto later = MakeAnimation(100, 100, {1});
+  ASSERT_EQ(later.back(), 0x3B);
+  later.pop_back();
+  const auto enormous = FrameRecord(0, 0, 65535, 65535);
+  later.insert(later.end(), enormous.begin(), enormous.end());
+  later.push_back(0x3B);
   const auto first = gfx::DecodeGif(later.data(), later.size(), 0);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->Width(), 100);
   EXPECT_EQ(first->Height(), 100);
+  EXPECT_EQ(Pixel(*first, 99, 99), (std::vector<int>{0, 255, 0}));
 }
 
 TEST(GifDecoder, AnimatedGifYieldsItsFirstFrame) {
-  const auto bytes = ReadFile(CorpusImage("gif/pillow/dispose_none.gif"));
+  const auto bytes = MakeAnimation(6, 4, {0, 1, 2});
   const auto picture = gfx::DecodeGif(bytes.data(), bytes.size(), 0);
   ASSERT_TRUE(picture);
-  EXPECT_GT(picture->Width(), 0);
+  ASSERT_EQ(picture->Width(), 6);
+  ASSERT_EQ(picture->Height(), 4);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(Pixel(*picture, x, y), (std::vector<int>{0, 0, 255}));
+  }
 }
 
 }  // namespace

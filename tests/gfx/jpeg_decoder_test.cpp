@@ -2,48 +2,98 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "gfx/resample.h"
 #include "picture_test_support.h"
 
 namespace {
 
+using picture_test::AsBitmap;
 using picture_test::CorpusImage;
 using picture_test::MeanDifference;
 using picture_test::ReadFile;
+using test_pictures::Bytes;
+using test_pictures::EncodeJpeg;
+using test_pictures::ExifByteOrder;
+using test_pictures::JpegColour;
+using test_pictures::JpegOptions;
+using test_pictures::StoredFor;
+using test_pictures::TestCard;
 
-std::optional<gfx::SizedPicture> DecodeFile(const std::string& path,
-                                            const gfx::NeededSize& needed = {}) {
-  const auto bytes = ReadFile(path);
+std::optional<gfx::SizedPicture> Decode(const std::vector<std::uint8_t>& bytes,
+                                        const gfx::NeededSize& needed = {}) {
   return gfx::DecodeJpeg(bytes.data(), bytes.size(), needed);
 }
 
+// Mean difference over the top `rows` rows only.
+double TopDifference(const gfx::Bitmap& a, const gfx::Bitmap& b, int rows) {
+  gfx::Bitmap top_a(a.Width(), rows), top_b(b.Width(), rows);
+  for (int y = 0; y < rows; ++y) {
+    std::copy_n(a.Row(y), 3 * a.Width(), top_a.Row(y));
+    std::copy_n(b.Row(y), 3 * b.Width(), top_b.Row(y));
+  }
+  return MeanDifference(top_a, top_b);
+}
+
 TEST(JpegDecoder, EveryExifOrientationShowsUpright) {
+  const auto card = TestCard(64, 48);
+  const gfx::Bitmap upright = AsBitmap(card);
+  for (ExifByteOrder order : {ExifByteOrder::Motorola, ExifByteOrder::Intel}) {
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+      SCOPED_TRACE(std::to_string(orientation) +
+                   (order == ExifByteOrder::Motorola ? " big-endian" : " little-endian"));
+      JpegOptions options;
+      options.orientation = orientation;
+      options.byteOrder = order;
+      const auto turned = Decode(EncodeJpeg(StoredFor(card, orientation), options));
+      ASSERT_TRUE(turned);
+      ASSERT_EQ(turned->width, 64);
+      ASSERT_EQ(turned->height, 48);
+      ASSERT_FALSE(turned->Pending());
+      // Compression changes a pixel a little; a wrong turn or mirror changes it by far more.
+      EXPECT_LT(MeanDifference(turned->pixels, upright), 4.0);
+    }
+  }
+  // A tag outside 1..8 means nothing: the picture shows as stored.
+  JpegOptions nonsense;
+  nonsense.orientation = 9;
+  const auto stored = Decode(EncodeJpeg(card, nonsense));
+  ASSERT_TRUE(stored);
+  EXPECT_LT(MeanDifference(stored->pixels, upright), 4.0);
+}
+
+// Pictures from real cameras and editors, each set shot in all eight orientations.
+TEST(JpegDecoder, CorpusOrientationSetsShowUpright) {
+  const std::string folder = CorpusImage("jpeg/");
+  if (!testing_support::CorpusPresent(folder)) GTEST_SKIP() << testing_support::NoCorpus(folder);
   struct Set {
     std::string prefix;
     std::string upright;
   };
   for (const Set& set : {Set{"jpeg/exif-orientation/Landscape_", "jpeg/exif-orientation/Landscape_1.jpg"},
                          Set{"jpeg/pillow/hopper_orientation_", "jpeg/pillow/hopper.jpg"}}) {
-    const auto upright = DecodeFile(CorpusImage(set.upright));
+    const auto upright = Decode(ReadFile(CorpusImage(set.upright)));
     ASSERT_TRUE(upright);
     for (int orientation = 2; orientation <= 8; ++orientation) {
       const std::string name = set.prefix + std::to_string(orientation) + ".jpg";
       SCOPED_TRACE(name);
-      const auto turned = DecodeFile(CorpusImage(name));
+      const auto turned = Decode(ReadFile(CorpusImage(name)));
       ASSERT_TRUE(turned);
       ASSERT_EQ(turned->width, upright->width);
       ASSERT_EQ(turned->height, upright->height);
-      ASSERT_FALSE(turned->Pending());
-      // Recompressed copies differ a little; a wrong turn differs by far more than this.
       EXPECT_LT(MeanDifference(turned->pixels, upright->pixels), 6.0);
     }
   }
 }
 
 TEST(JpegDecoder, ReducedDecodeKeepsTheFullSizeAndCoversWhatIsNeeded) {
-  const auto full = DecodeFile(CorpusImage("jpeg/exif-orientation/Landscape_1.jpg"));
+  const Bytes jpeg = EncodeJpeg(TestCard(1800, 1200));
+  const auto full = Decode(jpeg);
   ASSERT_TRUE(full);
-  const int w = full->width, h = full->height;  // 1800 x 1200
+  const int w = full->width, h = full->height;
+  ASSERT_EQ(w, 1800);
+  ASSERT_EQ(h, 1200);
   struct Case {
     gfx::PictureSize needed;
     int divisor;
@@ -53,11 +103,10 @@ TEST(JpegDecoder, ReducedDecodeKeepsTheFullSizeAndCoversWhatIsNeeded) {
                         Case{{4000, 3000}, 1}}) {
     SCOPED_TRACE(c.needed.width);
     gfx::PictureSize asked_for;
-    const auto reduced = DecodeFile(CorpusImage("jpeg/exif-orientation/Landscape_1.jpg"),
-                                    [&](gfx::PictureSize s) {
-                                      asked_for = s;
-                                      return c.needed;
-                                    });
+    const auto reduced = Decode(jpeg, [&](gfx::PictureSize s) {
+      asked_for = s;
+      return c.needed;
+    });
     ASSERT_TRUE(reduced);
     EXPECT_EQ(asked_for, (gfx::PictureSize{w, h}));
     EXPECT_EQ(reduced->width, w);
@@ -66,51 +115,85 @@ TEST(JpegDecoder, ReducedDecodeKeepsTheFullSizeAndCoversWhatIsNeeded) {
     EXPECT_EQ(reduced->pixels.Height(), (h + c.divisor - 1) / c.divisor);
   }
   // The reduced pixels show the same picture as the full decode brought to the same size.
-  const auto half = DecodeFile(CorpusImage("jpeg/exif-orientation/Landscape_1.jpg"),
-                               [](gfx::PictureSize) { return gfx::PictureSize{900, 600}; });
+  const auto half = Decode(jpeg, [](gfx::PictureSize) { return gfx::PictureSize{900, 600}; });
   ASSERT_TRUE(half);
   EXPECT_LT(MeanDifference(half->pixels, gfx::Resample(full->pixels, 900, 600)), 2.0);
 }
 
 TEST(JpegDecoder, QuarterTurnedPictureIsReducedByItsUprightSize) {
-  // Landscape_6 is stored 1200 x 1800 and shows 1800 x 1200 after its turn.
-  const auto reduced = DecodeFile(CorpusImage("jpeg/exif-orientation/Landscape_6.jpg"),
-                                  [](gfx::PictureSize) { return gfx::PictureSize{450, 300}; });
+  // Stored 1200 x 1800, shown 1800 x 1200 after its turn.
+  const auto card = TestCard(1800, 1200);
+  JpegOptions turned;
+  turned.orientation = 6;
+  const auto reduced = Decode(EncodeJpeg(StoredFor(card, 6), turned),
+                              [](gfx::PictureSize) { return gfx::PictureSize{450, 300}; });
   ASSERT_TRUE(reduced);
   EXPECT_EQ(reduced->width, 1800);
   EXPECT_EQ(reduced->height, 1200);
-  EXPECT_EQ(reduced->pixels.Width(), 450);
-  EXPECT_EQ(reduced->pixels.Height(), 300);
+  ASSERT_EQ(reduced->pixels.Width(), 450);
+  ASSERT_EQ(reduced->pixels.Height(), 300);
+  EXPECT_LT(MeanDifference(reduced->pixels, gfx::Resample(AsBitmap(card), 450, 300)), 4.0);
 }
 
-TEST(JpegDecoder, CmykAndGrayscaleDecodeToTheirColours) {
-  const auto rgb = DecodeFile(CorpusImage("jpeg/pillow/pil_sample_rgb.jpg"));
-  const auto cmyk = DecodeFile(CorpusImage("jpeg/pillow/pil_sample_cmyk.jpg"));
-  ASSERT_TRUE(rgb && cmyk);
-  ASSERT_EQ(cmyk->pixels.Width(), rgb->pixels.Width());
-  EXPECT_LT(MeanDifference(cmyk->pixels, rgb->pixels), 12.0);
+TEST(JpegDecoder, EveryColourModelDecodesToItsColours) {
+  const auto card = TestCard(96, 64);
+  const gfx::Bitmap expected = AsBitmap(card);
+  struct Case {
+    const char* what;
+    JpegColour colour;
+    bool progressive;
+  };
+  // Ink pictures with the Adobe marker store ink inverted, without it plainly.
+  for (const Case& c : {Case{"RGB", JpegColour::Rgb, false}, Case{"progressive", JpegColour::Rgb, true},
+                        Case{"CMYK, Adobe", JpegColour::CmykAdobe, false},
+                        Case{"CMYK, plain", JpegColour::CmykPlain, false},
+                        Case{"YCCK", JpegColour::Ycck, false}}) {
+    SCOPED_TRACE(c.what);
+    JpegOptions options;
+    options.colour = c.colour;
+    options.progressive = c.progressive;
+    const auto picture = Decode(EncodeJpeg(card, options));
+    ASSERT_TRUE(picture);
+    ASSERT_EQ(picture->pixels.Width(), 96);
+    ASSERT_EQ(picture->pixels.Height(), 64);
+    EXPECT_LT(MeanDifference(picture->pixels, expected), 4.0);
+  }
 
-  const auto gray = DecodeFile(CorpusImage("jpeg/pillow/hopper_gray.jpg"));
+  JpegOptions grayOptions;
+  grayOptions.colour = JpegColour::Gray;
+  const auto gray = Decode(EncodeJpeg(card, grayOptions));
   ASSERT_TRUE(gray);
-  const std::uint8_t* p = gray->pixels.Row(gray->pixels.Height() / 2) + 3 * 10;
-  EXPECT_EQ(p[0], p[1]);
-  EXPECT_EQ(p[1], p[2]);
+  double total = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 96; ++x) {
+      const std::uint8_t* p = gray->pixels.Row(y) + 3 * x;
+      ASSERT_EQ(p[0], p[1]);
+      ASSERT_EQ(p[1], p[2]);
+      total += std::abs(p[0] - test_pictures::Luminance(card.At(x, y)));
+    }
+  }
+  EXPECT_LT(total / (96 * 64), 2.0);
 }
 
 TEST(JpegDecoder, DamagedAndHostileDataIsRefusedOrYieldsWhatWasReadable) {
+  const auto card = TestCard(128, 128);
+  const Bytes whole = EncodeJpeg(card);
   // A cut-off file still shows its top part; libjpeg fills the rest.
-  const auto truncated = DecodeFile(CorpusImage("jpeg/pillow/truncated_jpeg.jpg"));
+  const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() * 6 / 10));
+  const auto truncated = Decode(cut);
   ASSERT_TRUE(truncated);
-  EXPECT_GT(truncated->pixels.Width(), 0);
+  ASSERT_EQ(truncated->pixels.Width(), 128);
+  ASSERT_EQ(truncated->pixels.Height(), 128);
+  EXPECT_LT(TopDifference(truncated->pixels, AsBitmap(card), 32), 4.0);
 
   const std::vector<std::uint8_t> garbage = {0xFF, 0xD8, 0xFF, 0x00, 1, 2, 3};
   EXPECT_FALSE(gfx::DecodeJpeg(garbage.data(), garbage.size(), {}));
-  EXPECT_FALSE(gfx::DecodeJpeg(garbage.data(), 0, {}));
-  const auto png = ReadFile(CorpusImage("pngsuite/basn2c08.png"));
+  EXPECT_FALSE(gfx::DecodeJpeg(whole.data(), 0, {}));
+  const Bytes png = test_pictures::EncodePng(card);
   EXPECT_FALSE(gfx::DecodeJpeg(png.data(), png.size(), {}));
 
   // The same picture with a header that claims 65000 x 65000 is refused before decoding.
-  auto bytes = ReadFile(CorpusImage("jpeg/pillow/hopper.jpg"));
+  Bytes bytes = whole;
   bool patched = false;
   for (std::size_t i = 0; i + 9 < bytes.size() && !patched; ++i) {
     if (bytes[i] == 0xFF && (bytes[i + 1] == 0xC0 || bytes[i + 1] == 0xC2)) {

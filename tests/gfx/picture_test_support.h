@@ -6,12 +6,29 @@
 #include <string>
 #include <vector>
 
+#include "../support/outside_corpus.h"
+#include "../support/test_pictures.h"
 #include "gfx/bitmap.h"
 
 namespace picture_test {
 
 inline std::string CorpusImage(const std::string& relative) {
-  return std::string(ORVANE_CORPUS_DIR) + "images/" + relative;
+  return testing_support::CorpusPath("images/" + relative);
+}
+
+// A made picture as the decoders give theirs: blue, green, red bytes.
+inline gfx::Bitmap AsBitmap(const test_pictures::RgbPicture& picture) {
+  gfx::Bitmap bitmap(picture.width, picture.height);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const test_pictures::Rgb c = picture.At(x, y);
+      std::uint8_t* p = bitmap.Row(y) + 3 * x;
+      p[0] = c.b;
+      p[1] = c.g;
+      p[2] = c.r;
+    }
+  }
+  return bitmap;
 }
 
 inline std::vector<std::uint8_t> ReadFile(const std::string& path) {

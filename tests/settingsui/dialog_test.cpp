@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include "platform/registry.h"
+#include "../support/test_pictures.h"
 #include "saver_fixtures.h"
 #include "settingsui/config_form.h"
 
@@ -118,6 +119,42 @@ TEST(SettingsDialog, OkRewritesTheSettingsFileOfAnUnpackagedSaver) {
   EXPECT_NE(file.find("useeffects=1,2,3,\r\n"), std::string::npos);
   EXPECT_NE(file.find("[Pictures]\r\na.jpg=1\r\nb.jpg=1\r\n"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(tree.env.configHome + "/orvane/user.reg"));
+}
+
+// Settings and read-me files made on Windows are usually in Windows-1252: their letters show
+// as written, and OK writes their bytes back as they were. UTF-8 ones show the same.
+TEST(SettingsDialog, TextsInWindows1252OrUtf8ShowTheirLettersAndKeepTheirBytes) {
+  struct Case {
+    const char* what;
+    std::string name, author, caption, readme;
+  };
+  const Case cases[] = {
+      {"Windows-1252", "Caf\xE9 \x93\xD6lberg\x94", "J\xF6rg", "Cr\xE8me br\xFBl\xE9" "e",
+       "Gr\xFC\xDF Gott!\r\nPreis: 5 \x80\r\n"},
+      {"UTF-8", "Caf\xC3\xA9 \xE2\x80\x9C\xC3\x96lberg\xE2\x80\x9D", "J\xC3\xB6rg",
+       "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e", "Gr\xC3\xBC\xC3\x9F Gott!\r\nPreis: 5 \xE2\x82\xAC\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempTree tree;
+    tree.Write("saver/readme.txt", c.readme);
+    const std::string exe = testing_support::UnpackagedSaver(
+        tree, "[Set]\nScrName=" + c.name + "\nAuthor=" + c.author + "\n[captions]\na.jpg=" + c.caption + "\n");
+    Dialog d(exe, tree);
+    EXPECT_EQ(d.Get<QLabel>("title_label")->text(), QString::fromUtf8("Caf\u00E9 \u201C\u00D6lberg\u201D"));
+    EXPECT_EQ(d.Get<QLabel>("AuthorLabel")->text(), QString::fromUtf8("J\u00F6rg"));
+    EXPECT_EQ(d.Get<QPlainTextEdit>("memo1")->toPlainText(),
+              QString::fromUtf8("Gr\u00FC\u00DF Gott!\nPreis: 5 \u20AC"));
+
+    d.TypeInto("IntervalEdit", "25");
+    d.Press("_BtnOK");
+    const std::string file = ReadFile(tree.Path("saver/My Saver.002"));
+    EXPECT_NE(file.find("ImageInterval=25\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("ScrName=" + c.name + "\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("Author=" + c.author + "\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("[captions]\r\na.jpg=" + c.caption + "\r\n"), std::string::npos) << file;
+    EXPECT_EQ(ReadFile(tree.Path("saver/readme.txt")), c.readme);
+  }
 }
 
 TEST(SettingsDialog, OkOfAPackagedSaverStoresThePerUserValues) {
@@ -279,8 +316,8 @@ TEST(SettingsDialog, BannerShowsOnlyWhenItsPictureLoads) {
   OpenedAddresses opened;
   const std::string settings = "[Set]\nBuild_UseBanner=1\nBuild_HideTitle=1\n"
                                "Build_BannerURL=www.example.com/banner\n";
-  tree.Write("saver/orvanebanner.jpg",
-             ReadFile(ORVANE_CORPUS_DIR "images/jpeg/libjpeg-turbo/testorig.jpg"));
+  const auto banner = test_pictures::EncodeJpeg(test_pictures::TestCard(227, 149));
+  tree.Write("saver/orvanebanner.jpg", std::string(banner.begin(), banner.end()));
   {
     Dialog d(testing_support::UnpackagedSaver(tree, settings), tree);
     QLabel* banner = d.Get<QLabel>("BannerImage");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "show/caption_drawing.h"
 #include "show/caption_position.h"
 #include "show/picture_preparation.h"
@@ -68,6 +70,27 @@ TEST(CaptionDrawing, CaptionLandsUnderThePictureInTheFontColour) {
   }
   EXPECT_GT(inside, 50);
   EXPECT_EQ(outside, 0);
+}
+
+// A caption written on Windows (Windows-1252) shows its accented letters: it draws exactly as
+// the same words in UTF-8 do, and not as the replacement marks of its bytes read as UTF-8.
+TEST(CaptionDrawing, Windows1252CaptionShowsItsAccentedLetters) {
+  show::CaptionFontSpec font;
+  font.Name = "DejaVu Sans";
+  font.Size = 20;
+  font.Color = 0xFFFFFF;
+  auto draw = [&font](const std::string& text) {
+    gfx::Bitmap bitmap = Flat(320, 40, 0x000000);
+    show::DrawCaption(bitmap, text, font, 2, 2);
+    return bitmap;
+  };
+  const std::string windows = "Cr\xE8me br\xFBl\xE9" "e \x80 5";
+  const std::string utf8 = "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e \xE2\x82\xAC 5";
+  const std::string marks = "Cr\xEF\xBF\xBDme br\xEF\xBF\xBDl\xEF\xBF\xBD" "e \xEF\xBF\xBD 5";
+  const gfx::Bitmap shown = draw(windows), expected = draw(utf8), wrong = draw(marks);
+  EXPECT_EQ(std::memcmp(shown.Data(), expected.Data(), expected.SizeInBytes()), 0);
+  EXPECT_NE(std::memcmp(expected.Data(), wrong.Data(), wrong.SizeInBytes()), 0);
+  EXPECT_EQ(show::MeasureCaption(windows, font).width, show::MeasureCaption(utf8, font).width);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "../support/outside_corpus.h"
+#include "../support/test_pictures.h"
 #include "show/load_graphic_file.h"
 #include "show_test_support.h"
 
@@ -16,6 +19,42 @@ namespace fs = std::filesystem;
 using show_test::Bgr;
 using show_test::CorpusImage;
 using show_test::Pixel;
+
+// A 2 x 1 BMP of 32 bits a pixel with an alpha mask (version 4 header), pixels as red, green,
+// blue, alpha.
+test_pictures::Bytes BmpWithAlpha(std::array<std::uint8_t, 4> left, std::array<std::uint8_t, 4> right) {
+  test_pictures::Bytes bmp;
+  auto put = [&bmp](std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) bmp.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+  };
+  const std::uint32_t header = 14 + 108;
+  bmp.push_back('B');
+  bmp.push_back('M');
+  put(header + 8, 4);
+  put(0, 4);
+  put(header, 4);
+  put(108, 4);                     // version 4 information header
+  put(2, 4);
+  put(1, 4);
+  put(1, 2);                       // planes
+  put(32, 2);                      // bits a pixel
+  put(3, 4);                       // bit fields
+  put(8, 4);
+  put(2835, 4);
+  put(2835, 4);
+  put(0, 4);
+  put(0, 4);
+  put(0x00FF0000, 4);              // red, green, blue and alpha masks
+  put(0x0000FF00, 4);
+  put(0x000000FF, 4);
+  put(0xFF000000, 4);
+  put(0x73524742, 4);              // sRGB
+  for (int i = 0; i < 12; ++i) put(0, 4);  // end points and gamma
+  for (const auto& p : {left, right}) {
+    bmp.insert(bmp.end(), {p[2], p[1], p[0], p[3]});
+  }
+  return bmp;
+}
 
 class LoadPictureFileTest : public ::testing::Test {
  protected:
@@ -32,6 +71,9 @@ class LoadPictureFileTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
+  std::string WritePicture(const std::string& name, const test_pictures::Bytes& bytes) {
+    return Write(name, std::vector<char>(bytes.begin(), bytes.end()));
+  }
   static std::vector<char> Read(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -45,19 +87,19 @@ TEST_F(LoadPictureFileTest, JpegIsDecodedReducedYetPreparedToTheExactRuleSize) {
     gfx::Rect surface;
     int w, h;
   };
-  // Landscape_1.jpg is 1800 x 1200.
+  const std::string photo = WritePicture("photo.jpg", test_pictures::EncodeJpeg(test_pictures::TestCard(1800, 1200)));
   for (const Case& c : {Case{{0, 0, 450, 300}, 450, 300}, Case{{0, 0, 1000, 1000}, 1000, 666},
                         Case{{0, 0, 299, 1000}, 299, 199}}) {
     show::SurfacePicture surface;
-    ASSERT_TRUE(show::LoadPictureFile(CorpusImage("jpeg/exif-orientation/Landscape_1.jpg"),
-                                      show::PresentationSettings{}, c.surface, surface));
+    ASSERT_TRUE(show::LoadPictureFile(photo, show::PresentationSettings{}, c.surface, surface));
     EXPECT_EQ(surface.Picture.Width(), c.w);
     EXPECT_EQ(surface.Picture.Height(), c.h);
   }
 }
 
 TEST_F(LoadPictureFileTest, ScrambledPictureShowsTheSameAsThePlainOne) {
-  const std::string plain = CorpusImage("jpeg/pillow/hopper.jpg");
+  const std::string plain =
+      WritePicture("plain.jpg", test_pictures::EncodeJpeg(test_pictures::TestCard(128, 128)));
   std::vector<char> bytes = Read(plain);
   for (char& b : bytes) b = static_cast<char>(~b);
   const std::string scrambled = Write("hopper.jpg", bytes);
@@ -70,17 +112,18 @@ TEST_F(LoadPictureFileTest, ScrambledPictureShowsTheSameAsThePlainOne) {
   EXPECT_EQ(std::memcmp(actual.Picture.Data(), expected.Picture.Data(),
                         expected.Picture.SizeInBytes()), 0);
   EXPECT_FALSE(show::LoadScrambledPicture(plain, settings, {0, 0, 64, 64}, actual));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
 
 TEST_F(LoadPictureFileTest, UndecodableFileLeavesThePreviousPicture) {
   show::PresentationSettings settings;
   show::SurfacePicture surface;
-  ASSERT_TRUE(show::LoadPictureFile(CorpusImage("pngsuite/basn2c08.png"), settings,
-                                    {0, 0, 100, 100}, surface));
+  const auto card = test_pictures::TestCard(32, 32);
+  const std::string good = WritePicture("good.png", test_pictures::EncodePng(card));
+  ASSERT_TRUE(show::LoadPictureFile(good, settings, {0, 0, 100, 100}, surface));
   const gfx::Bitmap before = surface.Picture;
-  const std::vector<char> png = Read(CorpusImage("pngsuite/basn2c08.png"));
-  const std::vector<char> jpeg = Read(CorpusImage("jpeg/pillow/hopper.jpg"));
+  const std::vector<char> png = Read(good);
+  const std::vector<char> jpeg = Read(WritePicture("good.jpg", test_pictures::EncodeJpeg(card)));
   for (const std::string& path : {
            Write("empty.jpg", {}),
            Write("png-inside.jpg", png),      // the extension lies
@@ -110,17 +153,21 @@ TEST_F(LoadPictureFileTest, AlphaIsFlattenedOntoTheColourExceptInBmpFiles) {
   EXPECT_EQ(Pixel(flattened->pixels, 1, 0), (std::vector<int>{30, 20, 10}));
 
   // The first pixel of this BMP is red 252 at alpha 240: kept as it is, not blended.
-  const auto bmp = show::LoadGraphicFile(CorpusImage("bmpsuite/q/rgba32-61754.bmp"), 0x00FF00);
+  const auto bmp = show::LoadGraphicFile(WritePicture("alpha.bmp", BmpWithAlpha({252, 0, 0, 240}, {0, 0, 0, 0})),
+                                         0x00FF00);
   ASSERT_TRUE(bmp);
   EXPECT_EQ(Pixel(bmp->pixels, 0, 0), (std::vector<int>{0, 0, 252}));
+  EXPECT_EQ(Pixel(bmp->pixels, 1, 0), (std::vector<int>{0, 0, 0}));
 }
 
 // Every picture of the corpus goes through the decoder its extension selects without a
 // crash; the suites' good files all decode.
 TEST_F(LoadPictureFileTest, CorpusDecodesWithoutCrashing) {
+  const std::string corpus = CorpusImage("");
+  if (!testing_support::CorpusPresent(corpus)) GTEST_SKIP() << testing_support::NoCorpus(corpus);
   int tried = 0;
   std::vector<std::string> good_failed;
-  for (const auto& entry : fs::recursive_directory_iterator(CorpusImage(""))) {
+  for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
     if (!entry.is_regular_file()) continue;
     const std::string path = entry.path().string();
     const std::string extension = show::UpperExtension(path);

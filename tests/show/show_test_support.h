@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "../support/outside_corpus.h"
 #include "gfx/bitmap.h"
 #include "gfx/sized_picture.h"
 
 namespace show_test {
 
 inline std::string CorpusImage(const std::string& relative) {
-  return std::string(ORVANE_CORPUS_DIR) + "images/" + relative;
+  return testing_support::CorpusPath("images/" + relative);
 }
 
 inline std::vector<int> Pixel(const gfx::Bitmap& bitmap, int x, int y) {

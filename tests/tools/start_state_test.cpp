@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../core/test_support.h"
+#include "../support/outside_corpus.h"
 #include "../support/run_program.h"
 
 namespace {
@@ -142,6 +143,8 @@ TEST(Inspect, HandOffAndSecondInstance) {
 
 // Real-world zip archives as trailer archives: the start never fails on them.
 TEST(Inspect, CorpusZipsAsTrailerArchives) {
+  const std::string zips = testing_support::CorpusPath("zips");
+  if (!testing_support::CorpusPresent(zips)) GTEST_SKIP() << testing_support::NoCorpus(zips);
   TempTree tree;
   std::string runtime;
   {
@@ -149,7 +152,7 @@ TEST(Inspect, CorpusZipsAsTrailerArchives) {
     runtime.assign(std::istreambuf_iterator<char>(in), {});
   }
   int tried = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(ORVANE_CORPUS_DIR "zips")) {
+  for (const auto& entry : fs::recursive_directory_iterator(zips)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".zip" ||
         entry.file_size() > 140000)
       continue;

@@ -96,8 +96,7 @@ std::vector<std::uint8_t> MakeAnimation(int width, int height, const std::vector
   return bytes;
 }
 
-// A frame descriptor (left, top, width, height) with a token of image data, as a hostile file
-// writes it.
+// A frame descriptor (left, top, width, height) with a token of image data.
 std::vector<std::uint8_t> FrameRecord(int left, int top, int width, int height) {
   std::vector<std::uint8_t> record = {0x2C};
   for (int v : {left, top, width, height}) {
@@ -108,18 +107,31 @@ std::vector<std::uint8_t> FrameRecord(int left, int top, int width, int height) 
   return record;
 }
 
+// A one-frame animation whose frame descriptor is made to claim another place and size, as a
+// hostile file does; its image data stays whole.
+std::vector<std::uint8_t> FrameClaiming(int left, int top, int width, int height) {
+  auto bytes = MakeAnimation(4, 4, {1});
+  // Header, screen, four colours, graphic control block: the descriptor follows at 33.
+  constexpr std::size_t kDescriptor = 6 + 7 + 12 + 8;
+  EXPECT_EQ(bytes[kDescriptor], 0x2C);
+  std::size_t at = kDescriptor + 1;
+  for (int v : {left, top, width, height}) {
+    bytes[at++] = static_cast<std::uint8_t>(v & 0xFF);
+    bytes[at++] = static_cast<std::uint8_t>(v >> 8);
+  }
+  return bytes;
+}
+
 TEST(GifDecoder, CutShortOrHostileFilesAreRefused) {
   const auto whole = MakeGif(false);
   for (std::size_t size : {std::size_t{0}, std::size_t{6}, std::size_t{13}, whole.size() / 2}) {
     EXPECT_FALSE(gfx::DecodeGif(whole.data(), size, 0)) << size;
   }
   // The first frame claims 65535 x 1321 at y 65280: past the memory bound, so no allocation.
-  std::vector<std::uint8_t> bomb = {'G', 'I', 'F', '8', '9', 'a', 10, 0, 10, 0, 0x80, 0, 0,
-                                    0, 0, 0, 255, 255, 255};
-  const auto huge = FrameRecord(0, 65280, 65535, 1321);
-  bomb.insert(bomb.end(), huge.begin(), huge.end());
-  bomb.push_back(0x3B);
+  const auto bomb = FrameClaiming(0, 65280, 65535, 1321);
   EXPECT_FALSE(gfx::DecodeGif(bomb.data(), bomb.size(), 0));
+  const auto honest = FrameClaiming(0, 0, 4, 4);
+  EXPECT_TRUE(gfx::DecodeGif(honest.data(), honest.size(), 0));
   // Here only a later frame is enormous; the first frame is all a show needs.
   auto later = MakeAnimation(100, 100, {1});
   ASSERT_EQ(later.back(), 0x3B);

@@ -12,9 +12,15 @@ convert=/usr/bin/convert
 [ -x "$convert" ] || convert=convert
 
 # A real photo enlarged to 6000 x 4000 keeps the detail and the compressed size of a camera
-# picture (a synthetic plasma compresses far better and decodes faster than any photo).
-"$convert" "$here/../shared/corpus/images/jpeg/exif-orientation/Landscape_1.jpg" \
-  -resize '6000x4000!' -quality 92 -sampling-factor 2x2 "$work/photo.jpg"
+# picture (a synthetic plasma compresses far better and decodes faster than any photo). Without
+# the outside corpus beside the checkout, plasma with grain added stands in.
+photo="$here/../shared/corpus/images/jpeg/exif-orientation/Landscape_1.jpg"
+if [ ! -f "$photo" ]; then
+  echo "outside corpus not found: a grainy synthetic picture stands in for the photo"
+  photo="$work/synthetic.png"
+  "$convert" -size 1500x1000 plasma: -attenuate 0.5 +noise Gaussian "$photo"
+fi
+"$convert" "$photo" -resize '6000x4000!' -quality 92 -sampling-factor 2x2 "$work/photo.jpg"
 echo "test picture: $(identify -format '%w x %h, %b' "$work/photo.jpg")"
 
 ours="$bin/orvane-render prepare --width 1920 --height 1080 --size-mode 0 $work/photo.jpg $work/ours.bmp"

@@ -17,7 +17,7 @@ extern char** environ;
 namespace {
 
 // The hand-off edits the settings in a process of its own and does not wait for it.
-constexpr auto kSettingsWait = std::chrono::seconds(20);
+constexpr auto kSettingsWait = std::chrono::seconds(60);
 
 int Run(const std::vector<std::string>& argv) {
   std::vector<char*> args;

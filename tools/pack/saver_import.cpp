@@ -66,15 +66,12 @@ class TrailerArchiveReader {
 // The trailer archive with the settings file (at `index`) replaced by new text.
 bool ReplaceSettings(const std::string& archive, zip_uint64_t index, const std::string& text,
                      std::string& bytes, std::string& error) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/orvane-import-XXXXXX";
-  const int fd = ::mkstemp(path.data());
-  if (fd < 0 || ::write(fd, archive.data(), archive.size()) != static_cast<ssize_t>(archive.size())) {
-    if (fd >= 0) ::close(fd), ::unlink(path.c_str());
+  const std::string path = NewTemporaryFile();
+  if (path.empty() || !core::SaveStringToFile(archive, path)) {
+    if (!path.empty()) ::unlink(path.c_str());
     error = "cannot write a temporary file";
     return false;
   }
-  ::close(fd);
   int zipError = 0;
   zip_t* zip = zip_open(path.c_str(), 0, &zipError);
   zip_source_t* source = zip ? zip_source_buffer(zip, text.data(), text.size(), 0) : nullptr;

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/file_helpers.h"
@@ -37,16 +38,22 @@ std::string InstallationRootOf(const std::string& runtime) {
 
 }  // namespace
 
+std::string NewTemporaryFile() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/orvane-pack-XXXXXX";
+  const int fd = ::mkstemp(path.data());
+  if (fd < 0) return {};
+  ::close(fd);
+  return path;
+}
+
 bool ZipFilesToBytes(const std::vector<std::pair<std::string, std::string>>& files,
                      std::string& bytes, std::string& error) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/orvane-pack-XXXXXX";
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) {
+  const std::string pattern = NewTemporaryFile();
+  if (pattern.empty()) {
     error = "cannot create a temporary file";
     return false;
   }
-  ::close(fd);
   int zipError = 0;
   zip_t* archive = zip_open(pattern.c_str(), ZIP_TRUNCATE, &zipError);
   bool ok = archive != nullptr;
@@ -66,19 +73,11 @@ bool ZipFilesToBytes(const std::vector<std::pair<std::string, std::string>>& fil
 bool TrailerArchive(const std::string& settingsText, const std::string& settingsName,
                     std::vector<std::pair<std::string, std::string>> files, std::string& bytes,
                     std::string& error) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string settingsFile = std::string(tmp && *tmp ? tmp : "/tmp") + "/orvane-pack-ini-XXXXXX";
-  const int fd = ::mkstemp(settingsFile.data());
-  if (fd < 0) {
-    error = "cannot create a temporary file";
-    return false;
-  }
-  const bool written = ::write(fd, settingsText.data(), settingsText.size()) ==
-                       static_cast<ssize_t>(settingsText.size());
-  ::close(fd);
+  const std::string settingsFile = NewTemporaryFile();
+  const bool written = !settingsFile.empty() && core::SaveStringToFile(settingsText, settingsFile);
   files.insert(files.begin(), {settingsFile, settingsName});
   const bool ok = written && ZipFilesToBytes(files, bytes, error);
-  ::unlink(settingsFile.c_str());
+  if (!settingsFile.empty()) ::unlink(settingsFile.c_str());
   if (!written) error = "cannot write a temporary file";
   return ok;
 }

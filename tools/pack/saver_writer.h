@@ -65,6 +65,9 @@ class SaverWriter {
   std::map<std::pair<std::int64_t, std::int64_t>, std::pair<std::int64_t, std::int64_t>> copiedRanges_;
 };
 
+// An empty file of ours in the temporary folder ($TMPDIR or /tmp); "" when none can be made.
+std::string NewTemporaryFile();
+
 // A zip archive holding the given files, each (path on disk, name in the archive), as bytes.
 bool ZipFilesToBytes(const std::vector<std::pair<std::string, std::string>>& files,
                      std::string& bytes, std::string& error);

@@ -10,10 +10,13 @@ namespace {
 
 // The settings file is unpacked under this name, so it must be a plain file name.
 std::string SettingsNameFor(const std::string& output) {
-  std::string base = core::FileBaseName(core::FileNamePart(output));
-  for (std::size_t at; (at = base.find("**")) != std::string::npos;) base.replace(at, 2, "_");
-  for (char& c : base)
-    if (static_cast<unsigned char>(c) < 0x20) c = '_';
+  std::string base;
+  for (const char c : core::FileBaseName(core::FileNamePart(output))) {
+    // "**" ends the name in the trailer; a lone '*' is kept.
+    const bool second = c == '*' && !base.empty() && base.back() == '*';
+    if (second) base.back() = '_';
+    else base += static_cast<unsigned char>(c) < 0x20 ? '_' : c;
+  }
   base = core::Trim(base);
   return (base.empty() || base == "." || base == ".." ? std::string("settings") : base) + ".ini";
 }

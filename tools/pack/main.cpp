@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (IsSwitch(arg)) {
-      options[arg] = "1";
+      options[arg] = std::string("1");
       continue;
     }
     if (i + 1 >= argc) return Usage(arg + " needs a value");

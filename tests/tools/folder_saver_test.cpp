@@ -127,11 +127,11 @@ TEST(FolderSaver, LargeFolderStreamsThroughLittleMemory) {
 TEST(FolderSaver, InstallRegistersTheNewSaverWithXscreensaver) {
   TempTree tree;
   tree.Write("pics/a.jpg", "picture");
-  const std::string out = tree.Path("My Pictures.scr");
+  const std::string out = tree.Path("Mum's Pictures.scr");
   const auto result = Pack(tree, {"--pictures", tree.Path("pics"), "--out", out, "--install"});
   ASSERT_EQ(result.exitCode, 0) << result.out;
   const std::string config = testing_support::ReadFile(tree.env.home + "/.xscreensaver");
-  EXPECT_NE(config.find("'" + out + "' /s"), std::string::npos) << config;
+  EXPECT_NE(config.find("'" + tree.Path("Mum'\\\\''s Pictures.scr") + "' /s"), std::string::npos) << config;
   EXPECT_NE(config.find("selected:"), std::string::npos) << config;
   EXPECT_NE(testing_support::ReadFile(tree.env.dataHome + "/Orvane/log.ini").find(tree.Path("pics/")),
             std::string::npos);

@@ -18,10 +18,13 @@ testing_support::ProgramResult InstallScript(const std::string& prefix) {
                     {std::string("ORVANE_BUILD_DIR=") + ORVANE_BUILD_DIR}, true);
 }
 
+// The install script builds, then installs as below; building here could relink programs that
+// other tests are running, so this test installs what the test build already made.
 TEST(Install, InstalledRuntimeAndTheSaversItMakesFindItsLibraryFolder) {
   TempTree tree;
   const std::string prefix = tree.Path("my prefix");
-  const auto installed = InstallScript(prefix);
+  const auto installed =
+      RunProgram({"/usr/bin/cmake", "--install", ORVANE_BUILD_DIR, "--prefix", prefix}, {}, true);
   ASSERT_EQ(installed.exitCode, 0) << installed.out;
   for (const char* program : {"orvanesaver", "orvane-pack", "orvane-inspect", "orvane-render"})
     EXPECT_EQ(::access((prefix + "/bin/" + program).c_str(), X_OK), 0) << program;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/file_helpers.h"
+#include "platform/xscreensaver_config.h"
 
 extern char** environ;
 
@@ -31,9 +32,10 @@ int Run(const std::vector<std::string>& argv) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool SettingsName(const std::string& file, const std::string& saver) {
+// Selecting the saver again would change nothing: it is listed first and selected.
+bool SettingsSelect(const std::string& file, const std::string& saver) {
   std::string text;
-  return core::ReadWholeFile(file, text) && text.find(saver) != std::string::npos;
+  return core::ReadWholeFile(file, text) && platform::XscreensaverConfigSelecting(text, saver) == text;
 }
 
 }  // namespace
@@ -54,7 +56,7 @@ bool InstallSaver(const std::string& saver, const std::string& contentFolder,
   }
   const std::string settings = std::string(home) + "/.xscreensaver";
   const auto until = std::chrono::steady_clock::now() + kSettingsWait;
-  while (!SettingsName(settings, exe)) {
+  while (!SettingsSelect(settings, exe)) {
     if (std::chrono::steady_clock::now() > until) {
       error = "the installation hand-off did not register " + exe + " in " + settings;
       return false;

@@ -20,7 +20,7 @@ packages=(
   qt6-webengine-dev qt6-webengine-dev-tools qt6-positioning-dev qt6-webchannel-dev
   libxml2-dev libxml2-utils
   clang libclang-rt-14-dev llvm
-  xscreensaver xscreensaver-data ffmpeg
+  xscreensaver xscreensaver-data ffmpeg passwd util-linux
 )
 
 sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

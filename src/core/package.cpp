@@ -6,22 +6,12 @@
 #include <algorithm>
 
 #include "core/file_helpers.h"
+#include "core/package_trailer.h"
 #include "platform/file_io.h"
 #include "core/text_helpers.h"
 
 namespace core {
 namespace {
-
-constexpr std::int64_t kTrailerWindow = 150000;
-// The marker is kept scrambled in the program so that the runtime's own bytes never hold it:
-// a copy of the runtime near the end of a saver file must not be taken for the trailer.
-std::string Marker() {
-  constexpr unsigned char kScrambled[] = {0x79, 0x35, 0x28, 0x2c, 0x3b, 0x34, 0x3f, 0x79};
-  std::string marker;
-  for (unsigned char c : kScrambled) marker += static_cast<char>(c ^ 0x5A);
-  return marker;
-}
-constexpr std::string_view kSeparator = "**";
 
 bool UnzipEntry(zip_t* archive, zip_uint64_t index, const std::string& target) {
   zip_file_t* file = zip_fopen_index(archive, index, 0);
@@ -84,20 +74,11 @@ void DetectPackage(Runtime& rt) {
   auto stream = std::make_unique<PackageStream>();
   if (!stream->Open(rt.ExePath)) return;
 
-  const std::int64_t start = std::max<std::int64_t>(0, stream->Size() - kTrailerWindow);
-  std::string tail;
-  if (!stream->Read(start, stream->Size() - start, tail)) return;
-  const std::string kMarker = Marker();
-  const auto marker = tail.find(kMarker);
-  if (marker == std::string::npos) return;
-
   // A marker without a usable name is a damaged package: the saver then runs unpackaged.
-  const std::string_view rest = std::string_view(tail).substr(marker + kMarker.size());
-  const auto separator = rest.find(kSeparator);
-  if (separator == std::string_view::npos) return;
-  const std::string name = SafeFileName(rest.substr(0, separator));
-  if (name.empty()) return;
-  const std::string archive(rest.substr(separator + kSeparator.size()));
+  const auto trailer = FindPackageTrailer(*stream);
+  if (!trailer) return;
+  const std::string& name = trailer->settingsName;
+  const std::string& archive = trailer->archive;
 
   rt.Packaged = true;
   rt.PackagedExe = UpperAscii(FileNamePart(rt.ExePath)).ends_with(".EXE");

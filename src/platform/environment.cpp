@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/folders.h"
+#include "platform/installation_slot.h"
 
 namespace platform {
 namespace {
@@ -30,13 +31,15 @@ std::string ExecutableFolder() {
   return exe.substr(0, exe.rfind('/') + 1);
 }
 
-// Installed, the runtime's modules sit in <prefix>/lib/orvane/; run from the build tree they
-// sit where the build put them.
-std::string ModuleFolder(const std::string& installPrefix) {
-  const std::string installedBin = RealFolder(installPrefix + "bin");
-  if (!installedBin.empty() && ExecutableFolder() == installedBin)
-    return installPrefix + "lib/orvane/";
-  return ORVANE_BUILD_MODULE_DIR;
+// The installation this runtime belongs to: the folder above its bin/ when lib/orvane/ lies
+// there (the installed runtime, and the build tree, which has the same layout), else the one
+// the packer wrote into this saver copy, else the build tree it was built in.
+std::string InstallationFolder() {
+  const std::string besideBin = RealFolder(ExecutableFolder() + "..");
+  if (!besideBin.empty() && !RealFolder(besideBin + "lib/orvane").empty()) return besideBin;
+  const std::string packedFrom = RealFolder(InstalledFromFolder());
+  if (!packedFrom.empty() && !RealFolder(packedFrom + "lib/orvane").empty()) return packedFrom;
+  return {};
 }
 }  // namespace
 
@@ -48,8 +51,10 @@ Environment Environment::FromProcess() {
   env.dataHome = Env("XDG_DATA_HOME");
   env.configHome = Env("XDG_CONFIG_HOME");
   env.cacheHome = Env("XDG_CACHE_HOME");
-  env.installPrefix = ORVANE_INSTALL_PREFIX;
-  env.moduleFolder = ModuleFolder(env.installPrefix);
+  const std::string installation = InstallationFolder();
+  env.installPrefix = installation.empty() ? std::string(ORVANE_INSTALL_PREFIX) : installation;
+  env.moduleFolder = installation.empty() ? std::string(ORVANE_BUILD_MODULE_DIR)
+                                          : installation + "lib/orvane/";
   return env;
 }
 

@@ -31,9 +31,10 @@ inline std::vector<std::string> ChildEnvironment(const std::vector<std::string>&
 }
 
 // Runs a program with extra environment settings (NAME=value, replacing the caller's) and
-// collects its standard output.
+// collects its standard output (and its error output too, when asked).
 inline ProgramResult RunProgram(const std::vector<std::string>& argv,
-                                const std::vector<std::string>& environment) {
+                                const std::vector<std::string>& environment,
+                                bool withErrorOutput = false) {
   const std::vector<std::string> envStrings = ChildEnvironment(environment);
   std::vector<char*> args, envs;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -46,6 +47,7 @@ inline ProgramResult RunProgram(const std::vector<std::string>& argv,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+  if (withErrorOutput) posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   pid_t pid = 0;
   ProgramResult result;

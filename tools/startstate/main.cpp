@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
       out = StateJson(rt);
       break;
   }
-  std::cout << out.dump() << std::endl;
+  // Settings made on Windows carry texts that are not UTF-8; JSON cannot hold those bytes.
+  std::cout << out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
   rt.Package.reset();
   core::ClearWorkFolders(rt);
   return 0;

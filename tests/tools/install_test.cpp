@@ -1,0 +1,58 @@
+// The install script and the installed layout, used as a person would after a fresh clone.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "saver_reading.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing_support::RunProgram;
+using testing_support::TempTree;
+
+testing_support::ProgramResult InstallScript(const std::string& prefix) {
+  return RunProgram({"/bin/bash", std::string(ORVANE_SOURCE_DIR) + "scripts/install.sh", prefix},
+                    {std::string("ORVANE_BUILD_DIR=") + ORVANE_BUILD_DIR}, true);
+}
+
+// The install script builds, then installs as below; building here could relink programs that
+// other tests are running, so this test installs what the test build already made.
+TEST(Install, InstalledRuntimeAndTheSaversItMakesFindItsLibraryFolder) {
+  TempTree tree;
+  const std::string prefix = tree.Path("my prefix");
+  const auto installed =
+      RunProgram({"/usr/bin/cmake", "--install", ORVANE_BUILD_DIR, "--prefix", prefix}, {}, true);
+  ASSERT_EQ(installed.exitCode, 0) << installed.out;
+  for (const char* program : {"orvanesaver", "orvane-pack", "orvane-inspect", "orvane-render"})
+    EXPECT_EQ(::access((prefix + "/bin/" + program).c_str(), X_OK), 0) << program;
+  EXPECT_TRUE(fs::is_directory(prefix + "/lib/orvane"));
+  EXPECT_TRUE(fs::is_regular_file(prefix + "/share/doc/orvane/README.md"));
+
+  // A saver made by the installed packer and kept elsewhere loads its modules from the
+  // installation, wherever that was put.
+  fs::copy_file(std::string(ORVANE_TEST_MPR_DIR) + "MPR.DLL", prefix + "/lib/orvane/MPR.DLL");
+  tree.Write("pics/a.jpg", "picture");
+  const std::string saver = tree.Path("elsewhere/Mine.scr");
+  fs::create_directories(tree.Path("elsewhere"));
+  ASSERT_EQ(RunProgram({prefix + "/bin/orvane-pack", "--pictures", tree.Path("pics"), "--out", saver},
+                       tree.ProcessEnvironment({"DISPLAY="})).exitCode, 0);
+  const auto loaded = RunProgram({saver, "/a", "1234"},
+                                 tree.ProcessEnvironment({"DISPLAY=", "LD_DEBUG=files"}), true);
+  EXPECT_NE(loaded.out.find("file=" + prefix + "/lib/orvane/MPR.DLL"), std::string::npos) << loaded.out;
+
+  const json state = saver_reading::Inspect(tree, saver, prefix + "/bin/");
+  EXPECT_EQ(state["SystemFolder"], prefix + "/lib/orvane/");
+}
+
+TEST(Install, APrefixThatCannotBeWrittenIsRefused) {
+  for (const std::string prefix : {"/proc/orvane", "/dev/null/orvane"}) {
+    const auto result = InstallScript(prefix);
+    EXPECT_NE(result.exitCode, 0) << prefix;
+    EXPECT_NE(result.out.find("cannot install into " + prefix), std::string::npos) << result.out;
+  }
+}
+
+}  // namespace

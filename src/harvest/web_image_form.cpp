@@ -135,7 +135,10 @@ TWebImageForm::TWebImageForm(core::Runtime& rt)
 }
 
 TWebImageForm::~TWebImageForm() {
-  // The page goes before its profile.
+  // Image lists still on their way are dropped (the page answers them as it goes), and the
+  // page goes before its profile.
+  ++generation_;
+  CurrentPage.clear();
   web->setPage(nullptr);
   delete page_;
 }
@@ -228,7 +231,7 @@ void TWebImageForm::ReadImageList() {
   const std::string key = CurrentPage;
   page_->runJavaScript(QString::fromLatin1(kImageListScript), QWebEngineScript::ApplicationWorld,
                        [this, generation, key](const QVariant& result) {
-                         if (generation != generation_) return;
+                         if (generation != generation_ || CurrentPage.empty()) return;
                          PageRecord& page = Record(key);
                          std::vector<std::string> raw;
                          for (const QVariant& item : result.toList()) raw.push_back(item.toString().toStdString());

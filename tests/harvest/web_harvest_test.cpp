@@ -176,6 +176,22 @@ TEST(WebHarvest, PreviewDropsWebEntriesWithoutLoading) {
   EXPECT_TRUE(f.server.Requests().empty());
 }
 
+TEST(WebHarvest, OnlyTheFirstRunnerQueuesAndIsWoken) {
+  HarvestFixture f;
+  f.server.Serve("/p.html", Html("<html><body><img src='p.bmp'></body></html>"));
+  f.server.Serve("/p.bmp", Bmp(PaddedBmp(120, 100, kRed)));
+  f.Pictures() = {f.server.Url("/p.html")};
+  QTimer first, cover;
+  int notices = 0;
+  harvest::StartWebHarvest(*f.rt, {&first, [&] { ++notices; }});
+  harvest::StartWebHarvest(*f.rt, {&cover, [&] { ++notices; }});
+  EXPECT_EQ(notices, 1);
+  ASSERT_TRUE(WaitFor([&] { return f.Pictures().size() == 1; }));
+  EXPECT_TRUE(first.isActive());
+  EXPECT_FALSE(cover.isActive());
+  EXPECT_EQ(f.server.CountOf("/p.html"), 1);
+}
+
 TEST(WebHarvest, AllWebShowWaitsThenShowsTheFirstHarvestedPicture) {
   HarvestFixture f("[Set]\nWebImageMinSize=20\nImageSequence=0\nImageInterval=1\nEffectSpeed2=1\n");
   f.server.Serve("/only.html", Html("<html><body><img src='only.bmp'></body></html>"));

@@ -86,32 +86,14 @@ std::string HttpImagesKey(const std::string& page) { return "\\Software\\Quillan
 TWebImageForm::TWebImageForm(core::Runtime& rt)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool), rt_(rt), cache_(rt.DataFolder + "urlcache/") {
   resize(kDesignedWidth, kDesignedHeight);
-  // An off-the-record profile: the pages leave no cookies or browser cache behind.
-  profile_ = new QWebEngineProfile(this);
-  profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-  page_ = new HarvestWebPage(profile_, this);
-  page_->setAudioMuted(true);
-  page_->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, true);
-  page_->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
-  page_->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-  page_->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, true);
-  page_->setUrlRequestInterceptor(new ImageRequestWatcher(this, [this] {
-    if (DocCompleteTime != -1.0) rereadTimer_->start();
-  }));
-  // Downloads a page starts are never accepted: they are cancelled without a word.
-
-  web = new QWebEngineView(this);
-  web->setPage(page_);
   Memo1 = new QPlainTextEdit(this);
   Memo1->setReadOnly(true);
   Memo1->hide();
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(web, 3);
-  layout->addWidget(Memo1, 1);
+  layout_ = new QVBoxLayout(this);
+  layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->addWidget(Memo1, 1);
 
   downloads_ = new CacheDownloads(cache_, this);
-  downloads_->SetUserAgent(profile_->httpUserAgent().toUtf8());
   downloads_->Finished = [this](const std::string& url, bool) { webDownloadComplete(url); };
 
   rereadTimer_ = new QTimer(this);
@@ -122,6 +104,33 @@ TWebImageForm::TWebImageForm(core::Runtime& rt)
   Timer1 = new QTimer(this);
   Timer1->setInterval(100);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  // FormCreate
+  CurrentPage.clear();
+  State.browserTag = 0;
+}
+
+// Starting the browser engine takes a while: it is done at the first page, not in the runner's
+// tick that queues the pages, so pictures recorded in earlier runs come on screen first.
+void TWebImageForm::CreateBrowser() {
+  // An off-the-record profile: the pages leave no cookies or browser cache behind.
+  profile_ = new QWebEngineProfile(this);
+  profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+  page_ = new HarvestWebPage(profile_, this);
+  page_->setAudioMuted(true);
+  page_->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, true);
+  page_->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
+  page_->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+  page_->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, true);
+  ApplySilentMode();
+  page_->setUrlRequestInterceptor(new ImageRequestWatcher(this, [this] {
+    if (DocCompleteTime != -1.0) rereadTimer_->start();
+  }));
+  // Downloads a page starts are never accepted: they are cancelled without a word.
+  downloads_->SetUserAgent(profile_->httpUserAgent().toUtf8());
+
+  web = new QWebEngineView(this);
+  web->setPage(page_);
+  layout_->insertWidget(0, web, 3);
 
   connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) { webNavigateComplete2(url); });
   connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
@@ -129,9 +138,11 @@ TWebImageForm::TWebImageForm(core::Runtime& rt)
         info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
       webDocumentComplete(info.url());
   });
-  // FormCreate
-  CurrentPage.clear();
-  State.browserTag = 0;
+}
+
+// Plug-ins are what the silent mode keeps from running.
+void TWebImageForm::ApplySilentMode() {
+  if (page_) page_->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, !rt_.SaverSetting.WebImageSilentMode);
 }
 
 TWebImageForm::~TWebImageForm() {
@@ -139,7 +150,7 @@ TWebImageForm::~TWebImageForm() {
   // page goes before its profile.
   ++generation_;
   CurrentPage.clear();
-  web->setPage(nullptr);
+  if (web) web->setPage(nullptr);
   delete page_;
 }
 
@@ -147,8 +158,7 @@ void TWebImageForm::Prepare(bool diagnosticView) {
   move(0, 0);
   DiagnosticView = diagnosticView;
   Memo1->setVisible(diagnosticView);
-  // Plug-ins are what the silent mode keeps from running.
-  page_->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, !rt_.SaverSetting.WebImageSilentMode);
+  ApplySilentMode();
   DocCompleteTime = -1.0;
   if (diagnosticView) {
     resize(kDesignedWidth, kDesignedHeight);
@@ -175,6 +185,7 @@ void TWebImageForm::Timer1Timer() {
     return;
   }
   Record(CurrentPage);
+  if (!page_) CreateBrowser();
   const QString text = QString::fromStdString(*target);
   web->load(text.startsWith('/') ? QUrl::fromLocalFile(text) : QUrl(text));
 }
@@ -226,7 +237,7 @@ void TWebImageForm::HarvestPage() {
 }
 
 void TWebImageForm::ReadImageList() {
-  if (CurrentPage.empty()) return;
+  if (CurrentPage.empty() || !page_) return;
   const int generation = generation_;
   const std::string key = CurrentPage;
   page_->runJavaScript(QString::fromLatin1(kImageListScript), QWebEngineScript::ApplicationWorld,

@@ -15,6 +15,7 @@
 
 class QPlainTextEdit;
 class QTimer;
+class QVBoxLayout;
 class QUrl;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -48,7 +49,7 @@ class TWebImageForm : public QWidget {
   std::deque<std::string> PageQueue;  // first in, first out
   std::string CurrentPage;            // as queued: also the page's registry key
   double DocCompleteTime = -1.0;      // time of day (fraction) of the last document complete
-  QWebEngineView* web = nullptr;
+  QWebEngineView* web = nullptr;     // created with the first page
   QString webHint;                    // the top-level address of the page being loaded
   QPlainTextEdit* Memo1 = nullptr;
   QTimer* Timer1 = nullptr;
@@ -68,6 +69,8 @@ class TWebImageForm : public QWidget {
     std::set<std::string> recorded;  // cached files written to the registry in this run
     bool keyCreated = false;
   };
+  void CreateBrowser();
+  void ApplySilentMode();
   PageRecord& Record(const std::string& key);
   void ReadImageList();
   void CollectPictures(PageRecord& page);
@@ -75,6 +78,7 @@ class TWebImageForm : public QWidget {
 
   core::Runtime& rt_;
   UrlCache cache_;
+  QVBoxLayout* layout_ = nullptr;
   QWebEngineProfile* profile_ = nullptr;
   HarvestWebPage* page_ = nullptr;
   CacheDownloads* downloads_ = nullptr;

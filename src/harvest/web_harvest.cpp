@@ -55,7 +55,7 @@ void PrepareHarvestWindow(core::Runtime& rt) {
       // An enabled timer keeps its period: arrivals must not hold back a running show.
       if (WakeRunner && !WakeRunner->isActive()) WakeRunner->start();
     };
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { ShutDownWebHarvest(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, theForm, [] { ShutDownWebHarvest(); });
   }
   theForm->Prepare(platform::IsKeyDown(kVkShift) || platform::IsKeyDown(kVkEscape));
 }

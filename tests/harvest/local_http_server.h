@@ -22,6 +22,7 @@ class LocalHttpServer {
     QByteArray body;
     int status = 200;
     bool hang = false;
+    qint64 announced = 0;  // a Content-Length other than the body's (with hang)
   };
 
   LocalHttpServer() {
@@ -94,7 +95,8 @@ class LocalHttpServer {
                      "\r\nCache-Control: no-store\r\n";
     if (reply.hang) {
       // More announced than ever sent: the browser keeps waiting for the rest.
-      out += "Content-Length: " + QByteArray::number(reply.body.size() + 100000) + "\r\n\r\n" + reply.body;
+      const qint64 length = reply.announced ? reply.announced : reply.body.size() + 100000;
+      out += "Content-Length: " + QByteArray::number(length) + "\r\n\r\n" + reply.body;
       socket->write(out);
       return;
     }

@@ -10,6 +10,8 @@
 #include "show/saver_host_window.h"
 
 int RunShowWindow(core::Runtime& rt, int& argc, char** argv) {
+  // The web harvester's browser shares its graphics context with the application's.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   const unsigned long host = show::SaverHostWindow(rt.context.args, std::getenv("XSCREENSAVER_WINDOW"));
   int result = 0;

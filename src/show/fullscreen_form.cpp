@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/media_entries.h"
+#include "harvest/web_harvest.h"
 #include "show/cursor_counter.h"
 #include "show/host_embedding.h"
 #include "show/qt_input_translation.h"
@@ -87,6 +88,7 @@ void TFullscreenForm::FormShow() {
         for (const auto& cover : Covers.Windows()) {
           auto runner = std::make_unique<TRunOrvanescreen>(rt_, cover.get(), false);
           runner->OnTickEnd = [this] { UpdateStatusLine(); };
+          runner->ShowHarvestNotice = [this] { ShowHarvestNotice(); };
           runner->Surface->Engine().SetThreaded(true);
           runner->Surface->Execute();
           coverRunners_.push_back(std::move(runner));
@@ -102,6 +104,7 @@ void TFullscreenForm::FormShow() {
     MainRunner = std::make_unique<TRunOrvanescreen>(rt_, this, false);
     MainRunner->OnTickStart = [this] { ClearHarvestNotice(); };
     MainRunner->OnTickEnd = [this] { UpdateStatusLine(); };
+    MainRunner->ShowHarvestNotice = [this] { ShowHarvestNotice(); };
     MainRunner->Surface->Engine().SetThreaded(true);
   }
   rssPanel->raise();
@@ -247,6 +250,13 @@ void TFullscreenForm::ClearHarvestNotice() {
   rssPanel->clear();
 }
 
+void TFullscreenForm::ShowHarvestNotice() {
+  rssPanel->show();
+  rssPanel->Tag = 100;
+  rssPanel->setText("Downloading images....");
+  rssPanel->raise();
+}
+
 void TFullscreenForm::UpdateStatusLine() {
   if (!isVisible() || !MainRunner) return;
   if (Companions.NewsPaused && Companions.NewsPaused()) return;
@@ -289,6 +299,7 @@ void TFullscreenForm::FormClose() {
     MainRunner->PictureTimer->stop();
     MainRunner->Surface->Stop();
   }
+  harvest::ClearWebPageQueue();
   coverRunners_.clear();
   Covers.Free();
   if (Companions.StopNews) Companions.StopNews();

@@ -71,6 +71,7 @@ class TFullscreenForm : public QWidget {
   void PreviousPicture();
   void ShowListEntry(bool last);
   void ClearHarvestNotice();
+  void ShowHarvestNotice();
   ExitSwitches Switches() const;
 
   core::Runtime& rt_;

@@ -9,6 +9,7 @@
 #include "core/file_helpers.h"
 #include "core/media_entries.h"
 #include "core/text_helpers.h"
+#include "harvest/web_harvest.h"
 #include "show/load_graphic_file.h"
 #include "show/load_picture_file.h"
 #include "show/runner_choices.h"
@@ -94,6 +95,10 @@ void TRunOrvanescreen::TimerTick() {
     if (OnTickStart) OnTickStart();
     if (!ShowStopping && Surface->parent()) {
       PictureTimer->setInterval(rt_.SaverSetting.ImageInterval * 1000);
+      if (!WebHarvestStarted) {
+        harvest::StartWebHarvest(rt_, {PictureTimer, ShowHarvestNotice});
+        WebHarvestStarted = true;
+      }
       NextPicture("");
       StartTransition();
     } else {

@@ -40,11 +40,14 @@ class TRunOrvanescreen : public QObject {
   std::deque<std::string> History;
   int HistoryPos = -1;
   bool FirstPicture = true;
+  bool WebHarvestStarted = false;
 
   // The fullscreen window's part of a tick: clearing the harvest notice before, updating the
   // status line after.
   std::function<void()> OnTickStart;
   std::function<void()> OnTickEnd;
+  // Shows the web harvest's download notice on the fullscreen window (empty without one).
+  std::function<void()> ShowHarvestNotice;
 
   static constexpr std::size_t kHistoryLimit = 1000;
 

@@ -5,6 +5,8 @@
 # 2. the silence between consecutive tracks of a packaged saver, from a recording of what it
 #    played: WAV tracks (Qt player, next track on its end notification) and MP3 tracks
 #    (decoder module, next track on its end flag, looked at once a second); target <= 1.0 s.
+#    The tracks last 2.0, 2.3 and 2.6 s and loop, so the ends fall at different points of the
+#    player's one-second look.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bin=${ORVANE_BUILD_DIR:-$here/build}/bin
@@ -21,8 +23,8 @@ pids+=($!)
 export PULSE_SERVER="unix:$work/run/native"
 for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.2; done
 
-echo "== CPU: 20 s MP3, our decoder module against mpg123 (user+system seconds, 3 runs each)"
-sox -n -r 44100 -c 2 "$work/long.wav" synth 20 sine 440 sine 554 vol 0.4
+echo "== CPU: 30 s MP3, our decoder module against mpg123 (user+system seconds, 3 runs each)"
+sox -n -r 44100 -c 2 "$work/long.wav" synth 30 sine 440 sine 554 vol 0.4
 lame --quiet -b 192 "$work/long.wav" "$work/long.mp3"
 cpu() { /usr/bin/time -f "%U %S" -o "$work/t" "$@" >/dev/null 2>&1; awk '{print $1 + $2}' "$work/t"; }
 ours=(); theirs=()
@@ -30,10 +32,11 @@ for _ in 1 2 3; do
   ours+=("$(cpu "$bin/bench_mpeg_module_play" "$work/long.mp3")")
   theirs+=("$(cpu mpg123 -q -o pulse "$work/long.mp3")")
 done
-median() { printf '%s\n' "$@" | sort -n | sed -n 2p; }
-o=$(median "${ours[@]}"); t=$(median "${theirs[@]}")
+# Sums over the runs: each run costs only a fraction of a second, close to the timer's grain.
+sum() { printf '%s\n' "$@" | awk '{ s += $1 } END { print s }'; }
+o=$(sum "${ours[@]}"); t=$(sum "${theirs[@]}")
 echo "decoder module: ${ours[*]}  mpg123: ${theirs[*]}"
-awk -v o="$o" -v t="$t" 'BEGIN { printf "median ratio module/mpg123: %.2f (target <= 1.1)\n", (t > 0 ? o / t : 0) }'
+awk -v o="$o" -v t="$t" 'BEGIN { printf "ratio of the sums, module/mpg123: %.2f (target <= 1.1)\n", (t > 0 ? o / t : 0) }'
 
 echo "== Gap between tracks of a packaged saver"
 Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
@@ -45,8 +48,9 @@ for kind in wav mp3; do
   mkdir -p "$work/$kind"
   members=(--zip "$work/blue.bmp")
   entries=""
-  for hz in 440 660 990; do
-    sox -n -r 44100 -c 2 "$work/$kind/t$hz.wav" synth 2 sine $hz vol 0.5
+  for track in 440:2.0 660:2.3 990:2.6; do
+    hz=${track%%:*}
+    sox -n -r 44100 -c 2 "$work/$kind/t$hz.wav" synth "${track##*:}" sine $hz vol 0.5
     if [ "$kind" = mp3 ]; then
       lame --quiet -b 128 "$work/$kind/t$hz.wav" "$work/$kind/t$hz.mp3"
       rm "$work/$kind/t$hz.wav"
@@ -54,7 +58,7 @@ for kind in wav mp3; do
     members+=(--zip "$work/$kind/t$hz.$kind")
     entries+="t$hz.$kind=1"$'\n'
   done
-  printf '[Set]\nImageInterval=3\nPlayMusic=1\nLoopMusic=0\nMediaPlayerMp3=0\n[Pictures]\nblue.bmp=1\n[Music]\n%s' \
+  printf '[Set]\nImageInterval=3\nPlayMusic=1\nLoopMusic=1\nMediaPlayerMp3=0\n[Pictures]\nblue.bmp=1\n[Music]\n%s' \
     "$entries" > "$work/$kind/Gap.ini"
   "$bin/orvane-pack" --runtime "$bin/orvanesaver" --settings "$work/$kind/Gap.ini" \
     --out "$work/$kind/Gap.scr" "${members[@]}"
@@ -62,7 +66,7 @@ for kind in wav mp3; do
   rec=$!
   HOME="$work" XDG_RUNTIME_DIR="$work/run" XSCREENSAVER_WINDOW= "$work/$kind/Gap.scr" /s &
   show=$!
-  sleep 12
+  sleep 25
   xdotool key Escape || true
   wait "$show" || true
   kill "$rec"; wait "$rec" 2>/dev/null || true

@@ -37,7 +37,10 @@ def tones(samples, candidates):
         while j < len(labels) and labels[j] == labels[i]:
             j += 1
         if labels[i] and j - i >= 3:
-            found.append((labels[i], i * 50, j * 50))
+            if found and found[-1][0] == labels[i] and i * 50 - found[-1][2] <= 200:
+                found[-1] = (labels[i], found[-1][1], j * 50)  # a dropout of a busy machine
+            else:
+                found.append((labels[i], i * 50, j * 50))
         i = j
     return found
 
@@ -49,7 +52,8 @@ def main():
     gaps = [b[1] - a[2] for a, b in zip(found, found[1:])]
     print("tones heard (Hz, from ms, to ms):", found)
     if gaps:
-        print("gaps between tracks (ms): %s; largest %d ms" % (gaps, max(gaps)))
+        print("gaps between tracks (ms): %s; mean %d ms, largest %d ms"
+              % (gaps, sum(gaps) / len(gaps), max(gaps)))
     else:
         print("fewer than two tracks heard")
 

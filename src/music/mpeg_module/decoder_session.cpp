@@ -12,9 +12,9 @@
 namespace {
 // Frames of 16-bit samples per write: short enough that Stop and Pause are noticed at once.
 constexpr std::size_t kChunkBytes = 4608;
-// The sound server's buffer: small, so that the end flag follows the last sound closely and a
-// stop is not held up by a long drain.
-constexpr double kDeviceBufferSeconds = 0.25;
+// The sound server's buffer: short enough that a stop during the final drain is not held up,
+// long enough that the play thread wakes no more often than the mpg123 player's does.
+constexpr double kDeviceBufferSeconds = 0.5;
 // The desktop's sound server (PipeWire serves the same protocol), else the sound card. Other
 // output modules are not tried: some accept a machine without sound and then spin.
 constexpr const char* kOutputDrivers = "pulse,alsa";

@@ -11,6 +11,8 @@ out=${ORVANE_DEMO_DIR:-$here/demo-out}
 mkdir -p "$out/content"
 
 bash "$here/scripts/make-demo-pictures.sh" "$out/content"
+# Music: three short tracks, packed like the pictures. Without a sound server the show is silent.
+bash "$here/scripts/make-demo-music.sh" "$out/content"
 members=()
 for picture in "$out"/content/*; do members+=(--zip "$picture"); done
 "$bin/orvane-pack" --runtime "$bin/orvanesaver" --settings "$here/demo/Demo Saver.ini" \

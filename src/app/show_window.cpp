@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "music/background_music.h"
+#include "music/music_front_end.h"
 #include "platform/window_activation.h"
 #include "show/fullscreen_form.h"
 #include "show/preview_forms.h"
@@ -15,8 +17,13 @@ int RunShowWindow(core::Runtime& rt, int& argc, char** argv) {
   QApplication app(argc, argv);
   const unsigned long host = show::SaverHostWindow(rt.context.args, std::getenv("XSCREENSAVER_WINDOW"));
   int result = 0;
+  // The music outlives the window and goes before the application does.
+  music::MusicFrontEnd musicFrontEnd;
+  music::BackgroundMusic backgroundMusic(rt, musicFrontEnd);
   {
     show::TFullscreenForm form(rt, host);
+    form.Companions.StartBackgroundMusic = [&] { backgroundMusic.StartBackgroundMusic(); };
+    form.Companions.StopAllMusic = [&] { musicFrontEnd.StopAllMusic(true); };
     form.FormShow();
     if (!form.Closed()) result = app.exec();
   }

@@ -1,0 +1,39 @@
+// Plays one MP3 file through the decoder module to the default sound output, with the calls
+// the saver's MPEG player makes, and returns once the module reports the end.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "music/mpeg_module_api.h"
+
+template <typename F>
+F Entry(void* module, const char* name) {
+  return reinterpret_cast<F>(::dlsym(module, name));
+}
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: bench_mpeg_module_play FILE.mp3\n");
+    return 2;
+  }
+  void* module = ::dlopen("libmpegdll.so", RTLD_NOW | RTLD_LOCAL);
+  if (!module || !Entry<MpegInitFn>(module, "init")()) {
+    std::fprintf(stderr, "the decoder module does not load\n");
+    return 1;
+  }
+  int endFlag = 0;
+  if (!Entry<MpegOpenFn>(module, "Open")(argv[1]) ||
+      !Entry<MpegSetPriorityFn>(module, "SetPriority")(kMpegPriorityNormal) ||
+      !Entry<MpegSetOutputDeviceFn>(module, "SetOutputDevice")(kMpegDefaultDevice, nullptr) ||
+      !Entry<MpegPlayFn>(module, "Play")(0, 0, &endFlag)) {
+    std::fprintf(stderr, "the module refused the track (error %d)\n", Entry<MpegLastErrorFn>(module, "LastError")());
+    return 1;
+  }
+  // The saver looks once a second; a shorter look here only sharpens the measured time.
+  while (__atomic_load_n(&endFlag, __ATOMIC_ACQUIRE) == 0) ::usleep(100000);
+  Entry<MpegStopFn>(module, "Stop")();
+  Entry<MpegCloseFn>(module, "Close")();
+  Entry<MpegDeinitFn>(module, "deinit")();
+  return 0;
+}

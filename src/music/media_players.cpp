@@ -1,0 +1,53 @@
+#include "music/media_players.h"
+
+namespace music {
+namespace {
+// Addresses keep their own case and spaces; the tolerant parser accepts what users write.
+QUrl AddressUrl(const std::string& address) { return QUrl(QString::fromStdString(address), QUrl::TolerantMode); }
+}  // namespace
+
+TMediaPlayer::TMediaPlayer() {
+  playback_.OnEnd = [this] {
+    if (Notify && OnNotify) OnNotify();
+  };
+}
+
+void TMediaPlayer::Open() { playback_.SetSource(QUrl::fromLocalFile(QString::fromStdString(FileName))); }
+
+void TMediaPlayer::Play() { playback_.Play(); }
+
+TMPModes TMediaPlayer::Mode() const {
+  if (!playback_.HasSource() || playback_.Failed()) return mpNotReady;
+  if (playback_.Ended()) return mpStopped;
+  if (playback_.Paused()) return mpPaused;
+  return playback_.PlayRequested() ? mpPlaying : mpStopped;
+}
+
+void TMediaPlayer2::SetURL(const std::string& url) { playback_.SetSource(AddressUrl(url)); }
+
+int TMediaPlayer2::playState() const {
+  if (!playback_.HasSource()) return wmppsUndefined;
+  if (playback_.Failed() || playback_.Ended()) return wmppsStopped;
+  if (!playback_.PlayRequested()) return wmppsReady;
+  if (playback_.Paused()) return wmppsPaused;
+  if (playback_.Opening()) return wmppsTransitioning;
+  if (playback_.Buffering()) return wmppsBuffering;
+  return wmppsPlaying;
+}
+
+int TMediaPlayer2::openState() const {
+  if (!playback_.HasSource() || playback_.Failed()) return wmposUndefined;
+  return playback_.Opening() ? wmposMediaOpening : wmposMediaOpen;
+}
+
+void TRealAudio::SetSource(const std::string& source) { playback_.SetSource(AddressUrl(source)); }
+
+int TRealAudio::GetPlayState() const {
+  if (!playback_.PlayRequested() || playback_.Failed() || playback_.Ended()) return Stopped;
+  if (playback_.Paused()) return Paused;
+  if (playback_.Opening()) return Contacting;
+  if (playback_.Buffering()) return Buffering;
+  return Playing;
+}
+
+}  // namespace music

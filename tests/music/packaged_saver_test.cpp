@@ -1,0 +1,126 @@
+// A packaged saver with music, run as a person runs it: the real program on a real X server,
+// heard through a private sound server, ended by a key.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "../core/test_support.h"
+#include "../support/run_program.h"
+#include "../support/xvfb_server.h"
+#include "sound_fixture.h"
+
+// After the test framework: the X headers define names such as None and Bool.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+const std::string kBin = ORVANE_BIN_DIR;
+
+// A 24-bit BMP of one colour.
+std::string SolidBmp(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  const int stride = (width * 3 + 3) & ~3;
+  const std::uint32_t size = 54 + static_cast<std::uint32_t>(stride * height);
+  std::string bmp(size, '\0');
+  auto put32 = [&](int at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(width));
+  put32(22, static_cast<std::uint32_t>(height));
+  bmp[26] = 1;
+  bmp[28] = 24;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int at = 54 + y * stride + x * 3;
+      bmp[at] = static_cast<char>(b);
+      bmp[at + 1] = static_cast<char>(g);
+      bmp[at + 2] = static_cast<char>(r);
+    }
+  return bmp;
+}
+
+std::uint32_t ScreenPixel(int x, int y) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 0;
+  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+  const std::uint32_t pixel = image ? static_cast<std::uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF : 0;
+  if (image) XDestroyImage(image);
+  XCloseDisplay(display);
+  return pixel;
+}
+
+// Three tracks of distinct pitch: two for the Qt player and an MP3 for the decoder module, in
+// that order or with the MP3 first.
+std::string PackedMusicSaver(const testing_support::TempTree& tree, bool mp3First = false) {
+  tree.Write("content/red.bmp", SolidBmp(160, 120, 0xD0, 0x20, 0x20));
+  const std::string a = music_test::MakeTone(tree.Path("content/a.wav"), 440, 1.2, 0.3);
+  const std::string b = music_test::MakeTone(tree.Path("content/b.wav"), 660, 1.2, 0.3);
+  const std::string c = music_test::MakeTone(tree.Path("content/c.mp3"), 990, 1.2, 0.3);
+  const std::string settings = tree.Write(
+      "content/music.ini",
+      "[Set]\nImageSequence=0\nImageSize=2\nImageInterval=1\nEffectSpeed2=1\nuseeffects=1,\n"
+      "PlayMusic=1\nLoopMusic=1\nRandomMusic=0\nMediaPlayerMp3=0\n"
+      "[Pictures]\nred.bmp=1\n[Music]\n" +
+          std::string(mp3First ? "c.mp3=1\na.wav=1\nb.wav=1\n" : "a.wav=1\nb.wav=1\nc.mp3=1\n"));
+  const std::string out = tree.Path("packed/Music.scr");
+  std::filesystem::create_directories(tree.Path("packed"));
+  const auto packed = testing_support::RunProgram(
+      {kBin + "orvane-pack", "--runtime", kBin + "orvanesaver", "--settings", settings, "--zip",
+       tree.Path("content/red.bmp"), "--zip", a, "--zip", b, "--plain", c, "--out", out},
+      {});
+  EXPECT_EQ(packed.exitCode, 0);
+  return out;
+}
+
+std::vector<std::string> SaverEnv(const testing_support::TempTree& tree, std::vector<std::string> more = {}) {
+  more.insert(more.end(), {"QT_QPA_PLATFORM=xcb", "XSCREENSAVER_WINDOW="});
+  return tree.ProcessEnvironment(more);
+}
+
+TEST(PackagedMusic, PlaysTheTracksInOrderWhileTheShowRunsAndAKeyStopsThem) {
+  testing_support::XvfbServer x("640x480x24");
+  ASSERT_TRUE(x.Ready());
+  music_test::SoundServer sound;
+  ASSERT_TRUE(sound.Ready());
+  testing_support::TempTree tree;
+  const std::string saver = PackedMusicSaver(tree);
+  music_test::Recorder recorder(tree.Path("heard.raw"));
+  const std::vector<int> pitches = {440, 660, 990};
+
+  testing_support::SpawnedProgram show({saver, "/s"}, SaverEnv(tree));
+  ASSERT_TRUE(music_test::WaitFor([&] { return recorder.Tones(pitches).size() >= 4; }, 120000))
+      << ::testing::PrintToString(music_test::Pitches(recorder.Tones(pitches)));
+  EXPECT_EQ(ScreenPixel(320, 240), 0xD02020u) << "the show runs meanwhile";
+  const auto heard = music_test::Pitches(recorder.Tones(pitches));
+  EXPECT_EQ(std::vector<int>(heard.begin(), heard.begin() + 4), (std::vector<int>{440, 660, 990, 440}));
+
+  testing_support::RunProgram({"/usr/bin/xdotool", "key", "Escape"}, {});
+  ASSERT_EQ(show.WaitExit(30000), 0);
+  const int endedAt = recorder.LengthMs();
+  music_test::WaitFor([&] { return recorder.LengthMs() > endedAt + 2000; }, 20000);
+  for (const auto& tone : recorder.Tones(pitches))
+    EXPECT_LE(tone.endMs, endedAt + 300) << tone.hz << " still heard after the show ended";
+}
+
+// The first track fails on either player; the show goes on without music and ends as usual.
+TEST(PackagedMusic, WithoutASoundServerTheShowRunsSilently) {
+  testing_support::XvfbServer x("640x480x24");
+  ASSERT_TRUE(x.Ready());
+  for (bool mp3First : {false, true}) {
+    testing_support::TempTree tree;
+    const std::string saver = PackedMusicSaver(tree, mp3First);
+    testing_support::SpawnedProgram show({saver, "/s"}, SaverEnv(tree, {"PULSE_SERVER=unix:" + tree.Path("no-server")}));
+    ASSERT_TRUE(music_test::WaitFor([] { return ScreenPixel(320, 240) == 0xD02020u; }, 30000)) << mp3First;
+    music_test::Pump(3000);
+    EXPECT_EQ(show.WaitExit(0), -1) << "still running, mp3First=" << mp3First;
+    testing_support::RunProgram({"/usr/bin/xdotool", "key", "Escape"}, {});
+    EXPECT_EQ(show.WaitExit(30000), 0) << mp3First;
+  }
+}
+
+}  // namespace

@@ -4,17 +4,21 @@
 
 #include <cstdlib>
 
+#include "app/news_companions.h"
 #include "platform/window_activation.h"
 #include "show/fullscreen_form.h"
 #include "show/preview_forms.h"
 #include "show/saver_host_window.h"
 
 int RunShowWindow(core::Runtime& rt, int& argc, char** argv) {
+  news::PrepareNewsApplication();
   QApplication app(argc, argv);
   const unsigned long host = show::SaverHostWindow(rt.context.args, std::getenv("XSCREENSAVER_WINDOW"));
   int result = 0;
+  news::NewsDisplay news(rt);  // outlives the window, whose close stops the news
   {
     show::TFullscreenForm form(rt, host);
+    ConnectNews(form, news);
     form.FormShow();
     if (!form.Closed()) result = app.exec();
   }

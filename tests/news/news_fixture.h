@@ -1,6 +1,7 @@
 #pragma once
 #include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
@@ -36,6 +37,13 @@ inline bool WaitFor(const std::function<bool()>& condition, int milliseconds = 1
   return true;
 }
 
+// A show that ended asked the application to quit, which makes every later local event loop
+// (the feed downloads run one) return at once; the program ends then, a test goes on.
+inline void ClearQuitRequest() {
+  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+  QCoreApplication::exec();
+}
+
 // A saver with the news on and its feeds served by a local server, a window standing for the
 // show's (1280 x 800) with its status line, and the news display, not yet started.
 struct NewsFixture {
@@ -51,6 +59,7 @@ struct NewsFixture {
     }
     show = std::make_unique<show_test::SlideshowFixture>(
         "[Set]\nUseFeed=1\nRandomFeed=0\n" + setKeys + "[feeds]\n" + section + more + "[Pictures]\n", 0);
+    ClearQuitRequest();
     screen.setGeometry(0, 0, 1280, 800);
     status = new QLabel(&screen);
     screen.show();

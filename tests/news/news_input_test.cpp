@@ -38,13 +38,6 @@ class OpenedAddresses : public QObject {
   static constexpr const char* kSchemes[] = {"http", "https", "ftp", "mailto"};
 };
 
-// A show that ended asked the application to quit, which makes every later local event loop
-// (the feed downloads run one) return at once; the program ends then, a test goes on.
-void ClearQuitRequest() {
-  QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-  QCoreApplication::exec();
-}
-
 // The show with the news: two feeds of three and four items (or the given ones), not random.
 struct NewsShow {
   explicit NewsShow(const QByteArray& first = RssFeed("One", 3), const std::string& setKeys = "UseFeed=1\n") {
@@ -54,7 +47,7 @@ struct NewsShow {
                               "\nTwo=" + http.Url("/two.xml").toStdString() + "\n";
     show = std::make_unique<show_test::SlideshowFixture>(
         "[Set]\nImageSequence=0\nEffectSpeed2=1\nRandomFeed=0\n" + setKeys + feeds + "[Pictures]\np0.png=1\n", 1);
-    ClearQuitRequest();
+    news_test::ClearQuitRequest();
     form = std::make_unique<show::TFullscreenForm>(*show->rt);
     display = std::make_unique<news::NewsDisplay>(*show->rt);
     ConnectNews(*form, *display);

@@ -47,9 +47,6 @@ TRSSFontForm::TRSSFontForm(NewsContext& context)
   resize(kDesignWidth, kDesignHeight);
   SetAlpha(*this, 0);
 
-  web2 = new NewsWebView(this);
-  web2->setGeometry(rect());
-  web2->hide();
   AAPanel = new QWidget(this);
   AAPanel->setGeometry(rect());
   AAText2 = new TAAScrollText(AAPanel);
@@ -96,7 +93,7 @@ TRSSFontForm::~TRSSFontForm() {
 void TRSSFontForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The header and the list keep their margins; the list takes the rest of the height.
-  web2->setGeometry(rect());
+  if (web2) web2->setGeometry(rect());
   AAPanel->setGeometry(rect());
   AAText2->setGeometry(7, -4, width() - 14, 63);
   AAText->setGeometry(7, 51, width() - 14, height() - 54);
@@ -262,7 +259,12 @@ void TRSSFontForm::ShowNewsItem(int N) {
     pageEndTimer_.stop();
     const bool htmlList = HtmlListMode();
     AAPanel->setVisible(!htmlList);
-    web2->setVisible(htmlList);
+    // The list's browser view is made only for the HTML list: it costs a browser page.
+    if (htmlList && !web2) {
+      web2 = new NewsWebView(this);
+      web2->setGeometry(rect());
+    }
+    if (web2) web2->setVisible(htmlList);
     const TickerHeader header = MakeTickerHeader(feed_.title, feed_.description,
                                                  ItemTimeText(feed_.items.front().PubDate), ItemCount());
     const std::vector<std::string> titleTexts = TitleTexts(!htmlList);

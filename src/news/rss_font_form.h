@@ -42,7 +42,7 @@ class TRSSFontForm : public QWidget {
   // The ticker's one-second step (Timer1's handler).
   void Timer1Timer();
 
-  NewsWebView* web2 = nullptr;
+  NewsWebView* web2 = nullptr;  // made when the HTML list is first shown
   QWidget* AAPanel = nullptr;
   TAAScrollText* AAText2 = nullptr;
   TAAScrollText* AAText = nullptr;

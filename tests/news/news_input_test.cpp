@@ -38,13 +38,16 @@ class OpenedAddresses : public QObject {
   static constexpr const char* kSchemes[] = {"http", "https", "ftp", "mailto"};
 };
 
-// The show with the news: two feeds of three and four items (or the given ones), not random.
+// The show with the news: three feeds of three, four and two items (or the given first one),
+// not random.
 struct NewsShow {
   explicit NewsShow(const QByteArray& first = RssFeed("One", 3), const std::string& setKeys = "UseFeed=1\n") {
     http.Set("/one.xml", first);
     http.Set("/two.xml", RssFeed("Two", 4));
+    http.Set("/three.xml", RssFeed("Three", 2));
     const std::string feeds = "[feeds]\nOne=" + http.Url("/one.xml").toStdString() +
-                              "\nTwo=" + http.Url("/two.xml").toStdString() + "\n";
+                              "\nTwo=" + http.Url("/two.xml").toStdString() +
+                              "\nThree=" + http.Url("/three.xml").toStdString() + "\n";
     show = std::make_unique<show_test::SlideshowFixture>(
         "[Set]\nImageSequence=0\nEffectSpeed2=1\nRandomFeed=0\n" + setKeys + feeds + "[Pictures]\np0.png=1\n", 1);
     news_test::ClearQuitRequest();
@@ -102,8 +105,10 @@ TEST(NewsInput, KeysWheelAndButtonsStepItemsAndFeeds) {
       {[&] { s.Wheel(-120); }, 0, 0, "wheel towards the reader: next item, wrapping"},
       {[&] { s.Wheel(120); }, 0, 2, "wheel away: previous item"},
       {[&] { s.Key(Qt::Key_Right); }, 1, 0, "Right: next feed"},
+      {[&] { s.Key(Qt::Key_Right); }, 2, 0, "Right: next feed"},
       {[&] { s.Key(Qt::Key_Right); }, 0, 0, "Right on the last feed: the first"},
-      {[&] { s.Key(Qt::Key_Left); }, 1, 0, "Left on the first feed: the last"},
+      {[&] { s.Key(Qt::Key_Left); }, 2, 0, "Left on the first feed: the last"},
+      {[&] { s.Key(Qt::Key_Left); }, 1, 0, "Left: previous feed"},
       {[&] { s.Release(Qt::BackButton); }, 0, 0, "first extra button: previous feed"},
       {[&] { s.Release(Qt::ForwardButton); }, 1, 0, "second extra button: next feed"},
   };
@@ -114,11 +119,16 @@ TEST(NewsInput, KeysWheelAndButtonsStepItemsAndFeeds) {
     EXPECT_TRUE(s.form->isVisible()) << step.what << ": the news took it, the show goes on";
   }
 
-  // The middle button: a feed at random (here the random source answers 0).
-  s.display->Context().random = [](int) { return 0; };
+  // The middle button: a feed at random (here the random source answers 2).
+  int asked = 0;
+  s.display->Context().random = [&asked](int n) {
+    asked = n;
+    return 2;
+  };
   s.Release(Qt::MiddleButton);
-  EXPECT_EQ(t.FeedIndex, 0);
-  EXPECT_EQ(t.FeedName, "One");
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(t.FeedIndex, 2);
+  EXPECT_EQ(t.FeedName, "Three");
 
   // Space pauses: the notice in the status line, the timer holds; again resumes.
   s.Key(Qt::Key_Space);

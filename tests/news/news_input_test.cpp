@@ -119,10 +119,11 @@ TEST(NewsInput, KeysWheelAndButtonsStepItemsAndFeeds) {
     EXPECT_TRUE(s.form->isVisible()) << step.what << ": the news took it, the show goes on";
   }
 
-  // The middle button: a feed at random (here the random source answers 2).
+  // The middle button: a feed at random (here the random source answers 2). The first draw is
+  // the feed's; the panel's placement draws after it.
   int asked = 0;
   s.display->Context().random = [&asked](int n) {
-    asked = n;
+    if (asked == 0) asked = n;
     return 2;
   };
   s.Release(Qt::MiddleButton);

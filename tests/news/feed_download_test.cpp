@@ -103,6 +103,8 @@ TEST_F(FeedDownloadTest, FailuresComeBackWithAReason) {
       {"   ", "no address"},
       {"ftp://127.0.0.1/feed", "not a feed address"},
       {"file://" + kFeeds + "no-such-feed.xml", ""},
+      // A server cannot send the download to a local file.
+      {server.Url("/redirect-to/file://" + kFeeds + kFeedFile), "protocol"},
       // 50 MB: refused by its announced size, and while it streams without one.
       {server.Url("/big/50"), "larger than"},
       {server.Url("/big-unsized/50"), "larger than"},

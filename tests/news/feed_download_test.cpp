@@ -56,7 +56,7 @@ TEST_F(FeedDownloadTest, FetchesFeedsAndReportsTheTransfer) {
   EXPECT_EQ(progress.back(), expected.size());
   EXPECT_EQ(ended, 1);
   EXPECT_TRUE(statuses.contains(QString("Connecting to 127.0.0.1")));
-  EXPECT_EQ(statuses.back(), "Done");
+  EXPECT_EQ(statuses.back().toStdString(), "Done");
 
   // Redirects are followed; compressed answers arrive as the document; file addresses work.
   for (const std::string& path : {"/redirect/3/" + kFeedFile, "/gzip/" + kFeedFile}) {
@@ -142,17 +142,23 @@ TEST_F(FeedDownloadTest, SecondDownloadEndsTheFirstWhileTimersGoOn) {
 
   std::optional<DownloadResult> second;
   std::vector<std::string> order;
+  QStringList statuses;
   bool secondStarted = false;
-  download.SetObserver({nullptr, [&](qint64) {
+  download.SetObserver({[&](const QString& s) { statuses << s; },
+                        [&](qint64) {
                           if (secondStarted) return;
                           secondStarted = true;
-                          // As navigation input would, from the event loop of the first.
+                          // As navigation input would, from the event loop of the first. The
+                          // second outlasts the first one's time-out, which must not turn the
+                          // first into a failure of its own.
                           QTimer::singleShot(200, [&] {
-                            second = Get(download, server.Url("/files/" + kFeedFile));
+                            download.SetTimeout(std::chrono::seconds(30));
+                            second = Get(download, server.Url("/delay/2500/" + kFeedFile));
                             order.push_back("second");
                           });
                         },
                         nullptr, nullptr});
+  download.SetTimeout(std::chrono::milliseconds(1500));
   const auto first = Get(download, server.Url("/slow"));
   order.push_back("first");
 
@@ -162,6 +168,8 @@ TEST_F(FeedDownloadTest, SecondDownloadEndsTheFirstWhileTimersGoOn) {
   EXPECT_EQ(second->outcome, Outcome::Ok) << second->error.toStdString();
   EXPECT_EQ(second->body, CorpusBytes(kFeedFile));
   EXPECT_EQ(order, (std::vector<std::string>{"second", "first"}));
+  // The aborted one leaves no trace in the status line.
+  EXPECT_EQ(statuses.back().toStdString(), "Done") << statuses.join(" | ").toStdString();
   EXPECT_GT(ticks, 5);
   EXPECT_FALSE(download.Busy());
 }

@@ -106,6 +106,8 @@ DownloadResult FeedDownload::Get(const QString& address) {
     if (observer_.progress) observer_.progress(body.size());
   });
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  // A newer download started from this loop may outlast this one's time-out.
+  QObject::connect(reply, &QNetworkReply::finished, &deadline, &QTimer::stop);
 
   deadline.start(timeout_);
   if (!reply->isFinished()) loop.exec();
@@ -128,8 +130,9 @@ DownloadResult FeedDownload::Get(const QString& address) {
     result.body = std::move(body);
     result.outcome = DownloadResult::Outcome::Ok;
   }
-  status(result.outcome == DownloadResult::Outcome::Ok ? QString("Done")
-                                                       : QString("Failed: %1").arg(result.error));
+  // An aborted download fails quietly: the status line belongs to the newer one by now.
+  if (result.outcome == DownloadResult::Outcome::Ok) status("Done");
+  if (result.outcome == DownloadResult::Outcome::Failed) status(QString("Failed: %1").arg(result.error));
   if (current_ == reply) current_ = nullptr;
   delete reply;
   return result;

@@ -133,6 +133,22 @@ TEST_F(FeedDownloadTest, ServerThatNeverAnswersRunsIntoTheTimeOut) {
   EXPECT_FALSE(download.Busy());
 }
 
+TEST_F(FeedDownloadTest, DownloadCutShortByTheEndingProgramIsNoFeed) {
+  FeedDownload download;
+  std::optional<DownloadResult> result;
+  // The program is asked to end while a download starts: every local event loop returns at
+  // once until the application's own loop has ended.
+  QTimer::singleShot(0, qApp, [&] {
+    QCoreApplication::exit();
+    result = Get(download, server.Url("/delay/500/" + kFeedFile));
+  });
+  QCoreApplication::exec();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->outcome, Outcome::Aborted) << result->error.toStdString();
+  EXPECT_TRUE(result->body.isEmpty());
+  EXPECT_FALSE(download.Busy());
+}
+
 TEST_F(FeedDownloadTest, SecondDownloadEndsTheFirstWhileTimersGoOn) {
   FeedDownload download;
   int ticks = 0;

@@ -112,6 +112,9 @@ DownloadResult FeedDownload::Get(const QString& address) {
   deadline.start(timeout_);
   if (!reply->isFinished()) loop.exec();
   deadline.stop();
+  // The loop also returns at once while the application is ending; the download ends with it.
+  const bool cutShort = !reply->isFinished();
+  if (cutShort) reply->abort();
   QObject::disconnect(reply, nullptr, nullptr, nullptr);
 
   if (started && observer_.transferEnded) observer_.transferEnded();
@@ -120,6 +123,9 @@ DownloadResult FeedDownload::Get(const QString& address) {
     result.error = QString("the feed is larger than %1 bytes").arg(maxBodyBytes_);
   } else if (timedOut) {
     result.error = QString("no complete answer within %1 s").arg(timeout_.count() / 1000.0);
+  } else if (cutShort) {
+    result.outcome = DownloadResult::Outcome::Aborted;
+    result.error = "the program is ending";
   } else if (reply->error() == QNetworkReply::OperationCanceledError) {
     result.outcome = DownloadResult::Outcome::Aborted;
     result.error = "aborted by a newer download";

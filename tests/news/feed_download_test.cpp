@@ -56,7 +56,7 @@ TEST_F(FeedDownloadTest, FetchesFeedsAndReportsTheTransfer) {
   EXPECT_EQ(progress.back(), expected.size());
   EXPECT_EQ(ended, 1);
   EXPECT_TRUE(statuses.contains(QString("Connecting to 127.0.0.1")));
-  EXPECT_EQ(statuses.back(), "Done");
+  EXPECT_EQ(statuses.back().toStdString(), "Done");
 
   // Redirects are followed; compressed answers arrive as the document; file addresses work.
   for (const std::string& path : {"/redirect/3/" + kFeedFile, "/gzip/" + kFeedFile}) {
@@ -103,6 +103,8 @@ TEST_F(FeedDownloadTest, FailuresComeBackWithAReason) {
       {"   ", "no address"},
       {"ftp://127.0.0.1/feed", "not a feed address"},
       {"file://" + kFeeds + "no-such-feed.xml", ""},
+      // A server cannot send the download to a local file.
+      {server.Url("/redirect-to/file://" + kFeeds + kFeedFile), "protocol"},
       // 50 MB: refused by its announced size, and while it streams without one.
       {server.Url("/big/50"), "larger than"},
       {server.Url("/big-unsized/50"), "larger than"},
@@ -131,6 +133,22 @@ TEST_F(FeedDownloadTest, ServerThatNeverAnswersRunsIntoTheTimeOut) {
   EXPECT_FALSE(download.Busy());
 }
 
+TEST_F(FeedDownloadTest, DownloadCutShortByTheEndingProgramIsNoFeed) {
+  FeedDownload download;
+  std::optional<DownloadResult> result;
+  // The program is asked to end while a download starts: every local event loop returns at
+  // once until the application's own loop has ended.
+  QTimer::singleShot(0, qApp, [&] {
+    QCoreApplication::exit();
+    result = Get(download, server.Url("/delay/500/" + kFeedFile));
+  });
+  QCoreApplication::exec();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->outcome, Outcome::Aborted) << result->error.toStdString();
+  EXPECT_TRUE(result->body.isEmpty());
+  EXPECT_FALSE(download.Busy());
+}
+
 TEST_F(FeedDownloadTest, SecondDownloadEndsTheFirstWhileTimersGoOn) {
   FeedDownload download;
   int ticks = 0;
@@ -140,17 +158,23 @@ TEST_F(FeedDownloadTest, SecondDownloadEndsTheFirstWhileTimersGoOn) {
 
   std::optional<DownloadResult> second;
   std::vector<std::string> order;
+  QStringList statuses;
   bool secondStarted = false;
-  download.SetObserver({nullptr, [&](qint64) {
+  download.SetObserver({[&](const QString& s) { statuses << s; },
+                        [&](qint64) {
                           if (secondStarted) return;
                           secondStarted = true;
-                          // As navigation input would, from the event loop of the first.
+                          // As navigation input would, from the event loop of the first. The
+                          // second outlasts the first one's time-out, which must not turn the
+                          // first into a failure of its own.
                           QTimer::singleShot(200, [&] {
-                            second = Get(download, server.Url("/files/" + kFeedFile));
+                            download.SetTimeout(std::chrono::seconds(30));
+                            second = Get(download, server.Url("/delay/2500/" + kFeedFile));
                             order.push_back("second");
                           });
                         },
                         nullptr, nullptr});
+  download.SetTimeout(std::chrono::milliseconds(1500));
   const auto first = Get(download, server.Url("/slow"));
   order.push_back("first");
 
@@ -160,6 +184,8 @@ TEST_F(FeedDownloadTest, SecondDownloadEndsTheFirstWhileTimersGoOn) {
   EXPECT_EQ(second->outcome, Outcome::Ok) << second->error.toStdString();
   EXPECT_EQ(second->body, CorpusBytes(kFeedFile));
   EXPECT_EQ(order, (std::vector<std::string>{"second", "first"}));
+  // The aborted one leaves no trace in the status line.
+  EXPECT_EQ(statuses.back().toStdString(), "Done") << statuses.join(" | ").toStdString();
   EXPECT_GT(ticks, 5);
   EXPECT_FALSE(download.Busy());
 }

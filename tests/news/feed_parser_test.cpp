@@ -288,6 +288,17 @@ TEST(FeedParser, EntitiesAreNeverExpandedNorLoaded) {
   }
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
 
+  // One entity of 50 000 characters used 2000 times: 100 MB if expanded, here in an attribute.
+  const std::string big(50000, 'A');
+  std::string refs;
+  for (int i = 0; i < 2000; ++i) refs += "&x;";
+  const FeedModel blown = Parsed("<!DOCTYPE feed [<!ENTITY x \"" + big + "\">]><feed><entry>"
+                                 "<link href=\"" + refs + "\"/><title>" + refs + "</title>"
+                                 "</entry></feed>");
+  ASSERT_EQ(blown.items.size(), 1u);
+  EXPECT_EQ(blown.items[0].Link, refs);
+  EXPECT_EQ(blown.items[0].Title, refs);
+
   // External entities and DTDs that name a local file: its content never appears.
   const std::string secretPath = testing::TempDir() + "orvane-feed-secret.txt";
   std::ofstream(secretPath) << "SECRET-7d41";

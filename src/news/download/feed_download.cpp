@@ -106,10 +106,15 @@ DownloadResult FeedDownload::Get(const QString& address) {
     if (observer_.progress) observer_.progress(body.size());
   });
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  // A newer download started from this loop may outlast this one's time-out.
+  QObject::connect(reply, &QNetworkReply::finished, &deadline, &QTimer::stop);
 
   deadline.start(timeout_);
   if (!reply->isFinished()) loop.exec();
   deadline.stop();
+  // The loop also returns at once while the application is ending; the download ends with it.
+  const bool cutShort = !reply->isFinished();
+  if (cutShort) reply->abort();
   QObject::disconnect(reply, nullptr, nullptr, nullptr);
 
   if (started && observer_.transferEnded) observer_.transferEnded();
@@ -118,6 +123,9 @@ DownloadResult FeedDownload::Get(const QString& address) {
     result.error = QString("the feed is larger than %1 bytes").arg(maxBodyBytes_);
   } else if (timedOut) {
     result.error = QString("no complete answer within %1 s").arg(timeout_.count() / 1000.0);
+  } else if (cutShort) {
+    result.outcome = DownloadResult::Outcome::Aborted;
+    result.error = "the program is ending";
   } else if (reply->error() == QNetworkReply::OperationCanceledError) {
     result.outcome = DownloadResult::Outcome::Aborted;
     result.error = "aborted by a newer download";
@@ -128,8 +136,9 @@ DownloadResult FeedDownload::Get(const QString& address) {
     result.body = std::move(body);
     result.outcome = DownloadResult::Outcome::Ok;
   }
-  status(result.outcome == DownloadResult::Outcome::Ok ? QString("Done")
-                                                       : QString("Failed: %1").arg(result.error));
+  // An aborted download fails quietly: the status line belongs to the newer one by now.
+  if (result.outcome == DownloadResult::Outcome::Ok) status("Done");
+  if (result.outcome == DownloadResult::Outcome::Failed) status(QString("Failed: %1").arg(result.error));
   if (current_ == reply) current_ = nullptr;
   delete reply;
   return result;

@@ -122,11 +122,17 @@ std::vector<const xmlNode*> Children(const xmlNode* parent, std::string_view qua
   return found;
 }
 
+// An attribute's value, its entity references left as references (the library's own reader
+// would expand them, and a few kilobytes of entity can stand for gigabytes).
 std::string Attribute(const xmlNode* node, const char* name) {
-  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-  std::string text = Str(value);
-  xmlFree(value);
-  return text;
+  const xmlAttr* attribute = xmlHasProp(node, reinterpret_cast<const xmlChar*>(name));
+  std::string value;
+  if (!attribute || attribute->type != XML_ATTRIBUTE_NODE) return value;
+  for (const xmlNode* n = attribute->children; n; n = n->next) {
+    if (n->type == XML_TEXT_NODE) value += Str(n->content);
+    if (n->type == XML_ENTITY_REF_NODE) value += "&" + Str(n->name) + ";";
+  }
+  return value;
 }
 
 std::string Serialized(const xmlNode* node) {

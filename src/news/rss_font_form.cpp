@@ -44,7 +44,7 @@ TRSSFontForm::TRSSFontForm(NewsContext& context)
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);
   setAutoFillBackground(true);
-  resize(kDesignWidth, kDesignHeight);
+  setGeometry(12, 12, kDesignWidth, kDesignHeight);
   SetAlpha(*this, 0);
 
   AAPanel = new QWidget(this);
@@ -147,6 +147,7 @@ void TRSSFontForm::ResetTicker() {
   Loading = false;
   core::BuildFeedList(ctx_.rt);
   clock_.firstStepDone = false;
+  clock_.intervalMs = Timer1->interval();  // the first delay, until the first step
   Timer1->start();
 }
 

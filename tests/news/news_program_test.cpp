@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "../core/test_support.h"
@@ -65,7 +66,7 @@ TEST(NewsProgram, TickerAndPanelOverTheShowStepThroughItemsAndFeeds) {
   ASSERT_TRUE(x.Ready());
   testing_support::TempTree tree;
   const std::string saver = PackedNewsSaver(
-      tree, "[Set]\nImageSize=2\nImageInterval=30\nUseFeed=1\nRandomFeed=0\nBlogInterval=3\n[feeds]\nOne=" +
+      tree, "[Set]\nImageSize=2\nImageInterval=30\nUseFeed=1\nRandomFeed=0\nBlogInterval=6\n[feeds]\nOne=" +
                 http.Url("/one.xml").toStdString() + "\nTwo=" + http.Url("/two.xml").toStdString() +
                 "\n[Pictures]\nblue.png=1\n");
   testing_support::SpawnedProgram program(
@@ -73,29 +74,51 @@ TEST(NewsProgram, TickerAndPanelOverTheShowStepThroughItemsAndFeeds) {
                                               "QTWEBENGINE_DISABLE_SANDBOX=1",
                                               "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu"}));
   const std::string itemPage = tree.env.runtimeDir + "/Orvane/tmp.htm";
+  // The items the panel has shown, in order, however busy the machine is.
+  const std::vector<std::string> titles = {"Morning Paper item 0", "Morning Paper item 1", "Morning Paper item 2",
+                                           "Evening Post item 0", "Evening Post item 1"};
+  std::vector<std::string> seen;
+  const auto poll = [&] {
+    const std::string page = testing_support::ReadFile(itemPage);
+    for (const auto& title : titles)
+      if (page.find(title) != std::string::npos && (seen.empty() || seen.back() != title)) seen.push_back(title);
+  };
   const auto panelShows = [&](const std::string& title) {
-    return WaitFor([&] { return testing_support::ReadFile(itemPage).find(title) != std::string::npos; }, 20000);
+    return WaitFor([&] {
+      poll();
+      return std::find(seen.begin(), seen.end(), title) != seen.end();
+    }, 30000);
   };
 
   ASSERT_TRUE(panelShows("Morning Paper item 0"));
   EXPECT_EQ(http.Count("/one.xml"), 1);
-  // Let the ticker fade in and the panel fit its page.
-  WaitFor([] { return false; }, 1200);
-  const QImage first = Screenshot("ticker-and-panel.png");
+  // The ticker fades in and the panel shows its page once the browser has drawn it.
+  QImage first;
+  const QRect tickerArea(12, 12, 437, 289), rightOfTicker(460, 0, 820, 800);
+  EXPECT_TRUE(WaitFor([&] {
+    poll();
+    first = Screenshot("ticker-and-panel.png");
+    return !first.isNull() && BrightPixels(first, tickerArea) > 500 &&
+           PixelsOf(first, rightOfTicker, qRgb(0x1B, 0x1B, 0x1B)) > 5000;
+  }, 30000));
   ASSERT_FALSE(first.isNull());
-  EXPECT_GT(BrightPixels(first, QRect(12, 12, 437, 289)), 500) << "the ticker's lines";
+  EXPECT_GT(BrightPixels(first, tickerArea), 500) << "the ticker's lines";
   EXPECT_GT(PixelsOf(first, QRect(12, 120, 437, 100), qRgb(0, 0, 0)), 10000) << "on black";
-  EXPECT_GT(PixelsOf(first, QRect(460, 0, 820, 800), qRgb(0x1B, 0x1B, 0x1B)), 5000) << "the panel right of it";
+  EXPECT_GT(PixelsOf(first, rightOfTicker, qRgb(0x1B, 0x1B, 0x1B)), 5000) << "the panel right of it";
 
-  EXPECT_TRUE(panelShows("Morning Paper item 1")) << "the next item after BlogInterval";
-  EXPECT_TRUE(panelShows("Morning Paper item 2"));
   EXPECT_TRUE(panelShows("Evening Post item 0")) << "the next feed after the last item";
+  EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + std::min<std::size_t>(seen.size(), 4)),
+            std::vector<std::string>(titles.begin(), titles.begin() + 4))
+      << "every item in turn at BlogInterval, then the next feed";
   EXPECT_EQ(http.Count("/two.xml"), 1);
-  WaitFor([] { return false; }, 1200);
+  WaitFor([] { return false; }, 1000);
   Screenshot("next-feed.png");
 
   RunProgram({"/usr/bin/xdotool", "key", "Down"}, {});
-  EXPECT_TRUE(panelShows("Evening Post item 1")) << "Down: the next item at once";
+  EXPECT_TRUE(WaitFor([&] {
+    poll();
+    return seen.back() == "Evening Post item 1";
+  }, 3000)) << "Down: the next item at once, long before BlogInterval";
   EXPECT_EQ(program.WaitExit(100), -1) << "the news took the key; the show goes on";
   RunProgram({"/usr/bin/xdotool", "key", "Escape"}, {});
   EXPECT_TRUE(WaitFor([&] { return program.WaitExit(10) == 0; }, 10000));

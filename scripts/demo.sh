@@ -15,11 +15,15 @@ bash "$here/scripts/make-demo-pictures.sh" "$out/content"
 bash "$here/scripts/make-demo-music.sh" "$out/content"
 members=()
 for picture in "$out"/content/*; do members+=(--zip "$picture"); done
-"$bin/orvane-pack" --runtime "$bin/orvanesaver" --settings "$here/demo/Demo Saver.ini" \
+# The news reads the feed bundled in demo/news straight from its file.
+sed "s|@DEMO_NEWS@|$here/demo/news|" "$here/demo/Demo Saver.ini" > "$out/Demo Saver.ini"
+"$bin/orvane-pack" --runtime "$bin/orvanesaver" --settings "$out/Demo Saver.ini" \
   --out "$out/Demo Saver.scr" "${members[@]}"
 echo "Packed the demo saver: $out/Demo Saver.scr"
 
 saver="$out/Demo Saver.scr"
+# The browser engine of the news panel refuses its sandbox to root; a user's run keeps it.
+[ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 if [ -n "${DISPLAY:-}" ]; then
   echo "Starting the show: any key or mouse button ends it."
   exec "$saver" /s
@@ -34,6 +38,7 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$out/display" 
 xvfb=$!
 for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -1 "$out/display")"
+export QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu
 "$saver" /s &
 show=$!
 for i in $(seq -w 1 24); do

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/news_companions.h"
 #include "music/background_music.h"
 #include "music/music_front_end.h"
 #include "platform/window_activation.h"
@@ -12,18 +13,22 @@
 #include "show/saver_host_window.h"
 
 int RunShowWindow(core::Runtime& rt, int& argc, char** argv) {
-  // The web harvester's browser shares its graphics context with the application's.
+  // The browser views of the web harvester and of the news share their graphics context with
+  // the application's, which has to be asked for before the application exists.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   const unsigned long host = show::SaverHostWindow(rt.context.args, std::getenv("XSCREENSAVER_WINDOW"));
   int result = 0;
-  // The music outlives the window and goes before the application does.
+  // The music and the news outlive the window (whose close stops them) and go before the
+  // application does.
   music::MusicFrontEnd musicFrontEnd;
   music::BackgroundMusic backgroundMusic(rt, musicFrontEnd);
+  news::NewsDisplay news(rt);
   {
     show::TFullscreenForm form(rt, host);
     form.Companions.StartBackgroundMusic = [&] { backgroundMusic.StartBackgroundMusic(); };
     form.Companions.StopAllMusic = [&] { musicFrontEnd.StopAllMusic(true); };
+    ConnectNews(form, news);
     form.FormShow();
     if (!form.Closed()) result = app.exec();
   }

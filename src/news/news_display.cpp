@@ -1,0 +1,106 @@
+#include "news/news_display.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "news/feeds/feed_choice.h"
+#include "platform/random.h"
+
+namespace news {
+
+NewsDisplay::NewsDisplay(core::Runtime& rt) : ctx_(rt) {
+  ctx_.random = [](int n) { return platform::random::Random(n); };
+}
+
+NewsDisplay::~NewsDisplay() = default;
+
+void NewsDisplay::StartNews(QWidget* fullscreenWindow, StatusLine statusLine, int firstDelaySeconds) {
+  const auto& s = ctx_.rt.SaverSetting;
+  if (!s.UseFeed || s.FeedList.empty()) return;
+  ctx_.fullscreenWindow = fullscreenWindow;
+  ctx_.statusLine = statusLine;
+  ctx_.NewsStopped = false;
+  if (!ticker_) ticker_ = std::make_unique<TRSSFontForm>(ctx_);
+  ticker_->Timer1->setInterval(firstDelaySeconds * 1000);
+  ticker_->resize(s.BlogListWidth, ticker_->height());
+  ticker_->ResetTicker();
+  ticker_->raise();
+}
+
+void NewsDisplay::StopNews() {
+  ctx_.NewsStopped = true;
+  if (ticker_) ticker_->StopTicker();
+}
+
+void NewsDisplay::NextNewsItem() {
+  if (ticker_) ticker_->NextNewsItem();
+}
+
+void NewsDisplay::PreviousNewsItem() {
+  if (ticker_) ticker_->PreviousNewsItem();
+}
+
+bool NewsDisplay::HandleNewsInput(const NewsMessage& message) {
+  const NewsInputDecision decision = DecideNewsInput(message, ticker_ && ticker_->Panel());
+  if (!decision.handled) return false;
+  TRSSFontForm& ticker = *ticker_;
+  const int feedCount = static_cast<int>(ctx_.rt.SaverSetting.FeedList.size());
+  switch (decision.action) {
+    case NewsAction::None:
+      break;
+    case NewsAction::RandomFeed:
+      if (feedCount > 0) ticker.LoadFeed(RandomFeedIndex(feedCount, ctx_.random));
+      break;
+    case NewsAction::PreviousItem:
+      ticker.PreviousNewsItem();
+      break;
+    case NewsAction::NextItem:
+      ticker.NextNewsItem();
+      break;
+    case NewsAction::PreviousFeed:
+      ticker.LoadFeed(ticker.FeedIndex - 1);
+      break;
+    case NewsAction::NextFeed:
+      ticker.LoadFeed(ticker.FeedIndex + 1);
+      break;
+    case NewsAction::FadePreviousFeed:
+      ticker.FadeTicker(true);
+      ticker.LoadFeed(ticker.FeedIndex - 1);
+      break;
+    case NewsAction::FadeNextFeed:
+      ticker.FadeTicker(true);
+      ticker.LoadFeed(ticker.FeedIndex + 1);
+      break;
+    case NewsAction::OpenLink:
+      OpenCurrentLink();
+      break;
+    case NewsAction::TogglePause:
+      TogglePause();
+      break;
+  }
+  return true;
+}
+
+void NewsDisplay::TogglePause() {
+  ctx_.NewsPaused = !ctx_.NewsPaused;
+  if (QLabel* panel = ctx_.statusLine.panel) {
+    panel->setText(kPauseNotice);
+    panel->setVisible(ctx_.NewsPaused);
+    if (ctx_.NewsPaused) panel->raise();
+  }
+}
+
+// Only web addresses: a link from the network must not start local programs or open files.
+void NewsDisplay::OpenCurrentLink() {
+  const std::string& link = ticker_->Panel()->WebHint;
+  if (IsWebAddress(link)) QDesktopServices::openUrl(QUrl(QString::fromStdString(link)));
+}
+
+}  // namespace news
+
+namespace news {
+
+void PrepareNewsApplication() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
+}  // namespace news

@@ -1,0 +1,85 @@
+#pragma once
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "news/aa_scroll_text.h"
+#include "news/download/feed_download.h"
+#include "news/feed_model.h"
+#include "news/news_context.h"
+#include "news/news_web_view.h"
+#include "news/rss_ie_form.h"
+#include "news/ticker_timer.h"
+
+namespace news {
+
+// The ticker: a borderless, see-through window in the top left corner of the show with the
+// current feed's title and time line and the numbered list of its items, the current one
+// highlighted. It fetches the feeds, steps through their items and keeps the item panel beside it.
+class TRSSFontForm : public QWidget {
+ public:
+  explicit TRSSFontForm(NewsContext& context);
+  ~TRSSFontForm() override;
+
+  void ResetTicker();
+  void LoadFeed(int N);
+  void ShowNewsItem(int N);
+  void ShowItemPanel(int N);
+  // true: fade out (blocking); false: restart transparent at the home position and fade in.
+  void FadeTicker(bool fadeOut);
+  void NextNewsItem();
+  void PreviousNewsItem();
+  void StopTicker();
+
+  const FeedModel& Feed() const { return feed_; }
+  TRssIEForm* Panel() const { return panel_.get(); }
+  int ItemCount() const { return static_cast<int>(feed_.items.size()); }
+  int SecondsOnItem() const { return clock_.SecondsOnItem; }
+  bool FirstStepDone() const { return clock_.firstStepDone; }
+  // The ticker's one-second step (Timer1's handler).
+  void Timer1Timer();
+
+  NewsWebView* web2 = nullptr;  // made when the HTML list is first shown
+  QWidget* AAPanel = nullptr;
+  TAAScrollText* AAText2 = nullptr;
+  TAAScrollText* AAText = nullptr;
+  QTimer* FormShowTimer = nullptr;
+  QTimer* Timer1 = nullptr;
+
+  int FeedIndex = 0;
+  std::string FeedName;
+  bool Loading = false;
+  int ItemIndex = 0;
+  int TickerAlphaTarget = 0;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void FormShowTimerTimer();
+  void ShowTicker();
+  bool HtmlListMode() const;
+  std::vector<std::string> TitleTexts(bool scrollingText) const;
+  void ShowHtmlList(const std::vector<std::string>& titleTexts, const std::string& title,
+                    const std::string& timeLine);
+  void PageEnd();
+  void WriteStatus(const QString& text);
+  void ConnectStatusLine();
+
+  NewsContext& ctx_;
+  FeedModel feed_;
+  FeedDownload http_;
+  TickerClock clock_;
+  std::unique_ptr<TRssIEForm> panel_;
+  // The list after the page that is scrolling away; shown when the scroll ends.
+  QTimer pageEndTimer_;
+  std::vector<std::string> followingLines_;
+  qint64 expectedBytes_ = 0;
+};
+
+}  // namespace news

@@ -1,0 +1,47 @@
+#pragma once
+#include <QFrame>
+#include <QTimer>
+#include <QWidget>
+
+#include <string>
+
+#include "news/news_context.h"
+#include "news/news_web_view.h"
+
+namespace news {
+
+// The item panel: a borderless, see-through window right of the ticker showing the current item
+// as a small HTML page, fitted to the page once it has loaded.
+class TRssIEForm : public QWidget {
+ public:
+  // `ticker`: the window the panel keeps to the right of.
+  TRssIEForm(NewsContext& context, QWidget& ticker);
+
+  // Places the window for a page of this size class, loads `pagePath` (when it exists) and
+  // shows the window: fading in, or at once while the news is paused.
+  void ShowPage(const std::string& pagePath, bool largePage, const std::string& link);
+
+  // The fade-in target: the panel's opacity setting, or 0 when the panel is not to be seen.
+  int FadeTarget() const;
+  PanelScreen Screen() const;
+
+  QFrame* Panel1 = nullptr;
+  NewsWebView* web = nullptr;
+  QTimer* Timer1 = nullptr;
+  int PanelAlphaTarget = 0;
+  std::string WebHint;  // the current item's link
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void Timer1Timer();
+  void webDocumentComplete(bool ok);
+  void ShowWindow();
+
+  NewsContext& ctx_;
+  QWidget& ticker_;
+  int loads_ = 0;
+};
+
+}  // namespace news

@@ -17,8 +17,12 @@ gfx::Rect DrawBuiltinEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& i
       gfx::StretchCopy(screen, p.d, image, p.s, p.mirror);
       invalidate(p.d);
     });
-    if (e.progress == 100) gfx::Draw(screen, 0, 0, image);
-    else if (between) gfx::StretchCopy(screen, last.d, image, last.s, last.mirror);
+    if (e.progress == 100) {
+      // The last frame is the whole picture, wherever the pieces fell short of it.
+      gfx::Draw(screen, 0, 0, image);
+      return whole;
+    }
+    if (between) gfx::StretchCopy(screen, last.d, image, last.s, last.mirror);
     return last.d;
   }
   if (IsPixelEffect(style)) {

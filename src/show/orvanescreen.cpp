@@ -112,12 +112,14 @@ void TOrvanescreen::UpdatePictureRect() {
 
 void TOrvanescreen::LoadPictureFile(const std::string& file_name) {
   presentation_.Color = Color();
+  presentation_.CaptionFont.PixelRatio = Scale();
   if (show::LoadPictureFile(file_name, presentation_, Client(), prepared_))
     SetPicture(prepared_.Picture);
 }
 
 void TOrvanescreen::LoadScrambledPictureFile(const std::string& file_name) {
   presentation_.Color = Color();
+  presentation_.CaptionFont.PixelRatio = Scale();
   if (show::LoadScrambledPicture(file_name, presentation_, Client(), prepared_))
     SetPicture(prepared_.Picture);
 }

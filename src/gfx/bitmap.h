@@ -48,8 +48,6 @@ class Bitmap {
   }
   const std::uint8_t* Data() const { return pixels_ ? pixels_->data() : nullptr; }
   std::size_t SizeInBytes() const { return pixels_ ? pixels_->size() : 0; }
-  // Whether the two hold the very same pixels (a copy not yet written to).
-  bool SharesPixelsWith(const Bitmap& other) const { return pixels_ && pixels_ == other.pixels_; }
 
  private:
   int width_ = 0;

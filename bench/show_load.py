@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""Runs the demo show on a virtual 1920 x 1080 screen and reports what it costs.
+"""Runs the demo show on a virtual screen and reports what it costs.
 
 CPU time is sampled from /proc in short buckets: buckets where the process works are the
 transitions, the others the rests between them. Reported: CPU per transition, per transition
 frame and per second of show, the share of one core during transitions and between them, peak
 memory, and the time from the start of the process to the first picture on screen.
-Targets: at most 25 % of one core during transitions at the default speed, idle between them,
-peak memory at most 150 MB, the first picture within 0.5 s of the first tick (100 ms after the
-window opens).
+Targets: at most 10 % of one core during transitions at 1920 x 1080 (40 % at 3840 x 2160), idle
+between them, peak memory at most 100 MB at 1920 x 1080 (160 MB at 3840 x 2160), the first
+picture within 0.3 s of the first tick (100 ms after the window opens).
 """
 import ctypes
 import os
@@ -63,6 +63,10 @@ class Screen:
 
 def main():
     saver, display, seconds = sys.argv[1], sys.argv[2], float(sys.argv[3])
+    width, height = (int(v) for v in (sys.argv[4] if len(sys.argv) > 4 else "1920x1080").split("x"))
+    # Below the middle, where the demo pictures have colour at any screen size.
+    probe = (width // 2, height * 700 // 1080)
+    large = width * height > 1920 * 1080
     env = dict(os.environ, DISPLAY=display)
     screen = Screen(display)
     started = time.monotonic()
@@ -70,7 +74,7 @@ def main():
     # The screen starts white; the show's window makes it black, the first picture colours it.
     window_shown = first_picture = None
     while time.monotonic() - started < 10 and first_picture is None:
-        pixel = screen.pixel(960, 700)
+        pixel = screen.pixel(*probe)
         if window_shown is None and pixel != 0xFFFFFF:
             window_shown = time.monotonic() - started
         if pixel not in (0, 0xFFFFFF):
@@ -103,17 +107,22 @@ def main():
     rest_wall = sum(w for _, w in rest) or 1
     shown = sum(w for _, w in samples)
     frames_per_transition = 25  # speed 3: step 4 from 0 to 100
+    print(f"screen: {width} x {height}")
     print(f"show: {shown:.1f} s, {transitions} transitions")
-    print(f"window on screen: {window_shown:.3f} s after the process started")
-    print(f"first picture on screen: {first_picture:.3f} s after the process started, "
-          f"{first_picture - window_shown - 0.1:.3f} s after the first tick (target <= 0.5 s)")
+    if window_shown is None or first_picture is None:
+        print(f"first picture on screen: not seen at {probe} within 10 s")
+    else:
+        print(f"window on screen: {window_shown:.3f} s after the process started")
+        print(f"first picture on screen: {first_picture:.3f} s after the process started, "
+              f"{first_picture - window_shown - 0.1:.3f} s after the first tick (target <= 0.3 s)")
     print(f"CPU per second of show: {(active_cpu + rest_cpu) / shown * 1000:.1f} ms")
     if transitions:
         print(f"CPU per transition: {active_cpu / transitions * 1000:.1f} ms, "
               f"per frame: {active_cpu / transitions / frames_per_transition * 1000:.2f} ms")
-    print(f"share of one core during transitions: {active_cpu / active_wall * 100:.1f} % (target <= 25 %)")
+    print(f"share of one core during transitions: {active_cpu / active_wall * 100:.1f} % "
+          f"(target <= {40 if large else 10} %)")
     print(f"share of one core between transitions: {rest_cpu / rest_wall * 100:.2f} % (target: idle)")
-    print(f"peak memory: {peak / 1024:.1f} MB (target <= 150 MB)")
+    print(f"peak memory: {peak / 1024:.1f} MB (target <= {160 if large else 100} MB)")
 
 
 if __name__ == "__main__":

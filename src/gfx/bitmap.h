@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace gfx {
@@ -17,6 +18,9 @@ struct Rect {
 
 // A 24-bit picture: three bytes a pixel in the order blue, green, red, rows top to bottom,
 // each row padded to a multiple of 4 bytes. The padding is never read or written as pixels.
+// Copies share their pixels until one of them asks for write access (the non-const Row and
+// Data), so handing a picture on costs nothing: a pointer from the non-const calls must not be
+// kept across a copy of the bitmap it came from.
 class Bitmap {
  public:
   Bitmap() = default;
@@ -26,7 +30,7 @@ class Bitmap {
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
     stride_ = (width_ * 3 + 3) & ~3;
-    pixels_.assign(static_cast<std::size_t>(stride_) * height_, 0);
+    pixels_ = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(stride_) * height_, 0);
   }
 
   int Width() const { return width_; }
@@ -35,19 +39,21 @@ class Bitmap {
   bool Empty() const { return width_ == 0 || height_ == 0; }
   Rect Bounds() const { return {0, 0, width_, height_}; }
 
-  std::uint8_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * stride_; }
-  const std::uint8_t* Row(int y) const {
-    return pixels_.data() + static_cast<std::size_t>(y) * stride_;
+  std::uint8_t* Row(int y) { return Data() + static_cast<std::size_t>(y) * stride_; }
+  const std::uint8_t* Row(int y) const { return Data() + static_cast<std::size_t>(y) * stride_; }
+  std::uint8_t* Data() {
+    if (!pixels_) return nullptr;
+    if (pixels_.use_count() > 1) pixels_ = std::make_shared<std::vector<std::uint8_t>>(*pixels_);
+    return pixels_->data();
   }
-  std::uint8_t* Data() { return pixels_.data(); }
-  const std::uint8_t* Data() const { return pixels_.data(); }
-  std::size_t SizeInBytes() const { return pixels_.size(); }
+  const std::uint8_t* Data() const { return pixels_ ? pixels_->data() : nullptr; }
+  std::size_t SizeInBytes() const { return pixels_ ? pixels_->size() : 0; }
 
  private:
   int width_ = 0;
   int height_ = 0;
   int stride_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  std::shared_ptr<std::vector<std::uint8_t>> pixels_;
 };
 
 }  // namespace gfx

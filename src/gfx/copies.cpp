@@ -6,7 +6,61 @@
 
 #include "gfx/rect_ops.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define ORVANE_HAVE_SHUFFLE 1
+#endif
+
 namespace gfx {
+namespace {
+
+// A row gathered from source columns four pixels at a time: each group's pixels lie within 16
+// bytes of the source row from base, and mask picks their twelve bytes from there.
+struct ShuffleGroup {
+  std::uint32_t base;
+  alignas(16) std::uint8_t mask[16];
+};
+
+// Groups for the leading columns whose sources allow it; the rest are left to the plain loop.
+// A group reads 16 bytes from base and writes 16 bytes, the last four of which the next
+// pixels overwrite: both stay inside the rows' pixels.
+std::vector<ShuffleGroup> PlanShuffle(const std::vector<int>& cols, int source_width) {
+  std::vector<ShuffleGroup> groups;
+  const std::size_t n = cols.size();
+  for (std::size_t k = 0; k + 6 <= n; k += 4) {
+    const int lo = std::min({cols[k], cols[k + 1], cols[k + 2], cols[k + 3]});
+    const int hi = std::max({cols[k], cols[k + 1], cols[k + 2], cols[k + 3]});
+    if (lo < 0 || hi - lo > 4) break;
+    if (lo + 6 > source_width) break;
+    ShuffleGroup g{static_cast<std::uint32_t>(lo) * 3, {}};
+    for (int i = 0; i < 4; ++i)
+      for (int b = 0; b < 3; ++b) g.mask[i * 3 + b] = static_cast<std::uint8_t>((cols[k + i] - lo) * 3 + b);
+    for (int b = 12; b < 16; ++b) g.mask[b] = 0x80;
+    groups.push_back(g);
+  }
+  return groups;
+}
+
+#ifdef ORVANE_HAVE_SHUFFLE
+__attribute__((target("ssse3"))) void GatherShuffled(std::uint8_t* p, const std::uint8_t* srow,
+                                                     const ShuffleGroup* g, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i, p += 12) {
+    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(srow + g[i].base));
+    const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(g[i].mask));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_shuffle_epi8(in, mask));
+  }
+}
+
+bool CanShuffle() {
+  static const bool yes = __builtin_cpu_supports("ssse3");
+  return yes;
+}
+#else
+bool CanShuffle() { return false; }
+void GatherShuffled(std::uint8_t*, const std::uint8_t*, const ShuffleGroup*, std::size_t) {}
+#endif
+
+}  // namespace
 
 void FillRect(Bitmap& dst, const Rect& r, std::uint32_t color) {
   const Rect c = Intersect(r, dst.Bounds());
@@ -98,6 +152,9 @@ void StretchCopy(Bitmap& dst, const Rect& d, const Bitmap& src, const Rect& s, M
     for (int u : cols) offsets.push_back(static_cast<std::uint32_t>(u) * 3);
     while (wide + 1 < cols.size() && cols[wide] < from.Width() - 1) ++wide;
   }
+  const std::vector<ShuffleGroup> groups =
+      whole_rows && !straight && CanShuffle() ? PlanShuffle(cols, from.Width()) : std::vector<ShuffleGroup>{};
+  const std::size_t shuffled = groups.size() * 4;
   for (int y = vis.top; y < vis.bottom; ++y) {
     const int v = rows[static_cast<std::size_t>(y - vis.top)];
     if (v < 0) continue;
@@ -121,8 +178,10 @@ void StretchCopy(Bitmap& dst, const Rect& d, const Bitmap& src, const Rect& s, M
       const std::size_t n = cols.size();
       const int last = from.Width() - 1;
       const std::uint32_t* off = offsets.data();
-      for (std::size_t k = 0; k < wide; ++k, p += 3) std::memcpy(p, srow + off[k], 4);
-      for (std::size_t k = wide; k + 1 < n; ++k, p += 3) {
+      GatherShuffled(p, srow, groups.data(), groups.size());
+      p += shuffled * 3;
+      for (std::size_t k = shuffled; k < wide; ++k, p += 3) std::memcpy(p, srow + off[k], 4);
+      for (std::size_t k = std::max(wide, shuffled); k + 1 < n; ++k, p += 3) {
         const std::uint8_t* q = srow + cols[k] * 3;
         if (cols[k] < last) {
           std::memcpy(p, q, 4);

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
+
 #include "core/display_text.h"
 #include "gfx/colorref.h"
 
@@ -19,7 +21,8 @@ QFont MakeFont(const CaptionFontSpec& spec) {
   QFont font(ScreenText(spec.Name));
   // Point sizes are meant at 96 pixels an inch, whatever the screen says, so that a caption
   // has the same size in every show and in the render tool.
-  const int pixels = (spec.Size * 96 + 36) / 72;
+  const int pixels = spec.PixelRatio == 1.0 ? (spec.Size * 96 + 36) / 72
+                                            : static_cast<int>(std::lround(spec.Size * 96 * spec.PixelRatio / 72));
   if (pixels > 0) font.setPixelSize(pixels);
   font.setBold(spec.Bold);
   font.setItalic(spec.Italic);

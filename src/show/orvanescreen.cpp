@@ -2,11 +2,17 @@
 
 #include <QEnterEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QtMath>
+
+#include <algorithm>
 
 #include "gfx/copies.h"
+#include "gfx/rect_ops.h"
 #include "show/load_picture_file.h"
+#include "show/native_frame.h"
 #include "show/qt_main_thread.h"
 #include "show/surface_geometry.h"
 
@@ -57,6 +63,7 @@ void TOrvanescreen::PictureChanged() {
 
 void TOrvanescreen::SetBgPicture(const gfx::Bitmap& picture) {
   bg_picture_ = picture;
+  ++bg_generation_;
   BgPictureChanged();
 }
 
@@ -93,7 +100,8 @@ void TOrvanescreen::SetAutoSize(bool auto_size) {
 }
 
 void TOrvanescreen::AdjustClientSize() {
-  if (!picture_.Empty() && !aligned_) resize(picture_.Width(), picture_.Height());
+  const qreal k = Scale();
+  if (!picture_.Empty() && !aligned_) resize(qCeil(picture_.Width() / k), qCeil(picture_.Height() / k));
 }
 
 void TOrvanescreen::UpdatePictureRect() {
@@ -104,12 +112,14 @@ void TOrvanescreen::UpdatePictureRect() {
 
 void TOrvanescreen::LoadPictureFile(const std::string& file_name) {
   presentation_.Color = Color();
+  presentation_.CaptionFont.PixelRatio = Scale();
   if (show::LoadPictureFile(file_name, presentation_, Client(), prepared_))
     SetPicture(prepared_.Picture);
 }
 
 void TOrvanescreen::LoadScrambledPictureFile(const std::string& file_name) {
   presentation_.Color = Color();
+  presentation_.CaptionFont.PixelRatio = Scale();
   if (show::LoadScrambledPicture(file_name, presentation_, Client(), prepared_))
     SetPicture(prepared_.Picture);
 }
@@ -120,12 +130,36 @@ void TOrvanescreen::Clear() {
   if (engine_->Clear()) InvalidateControl();
 }
 
+QRect TOrvanescreen::ToLogical(const gfx::Rect& r) const {
+  const qreal k = Scale();
+  if (k == 1) return ToQRect(r);
+  const int left = qFloor(r.left / k), top = qFloor(r.top / k);
+  return QRect(QPoint(left, top), QPoint(qCeil(r.right / k) - 1, qCeil(r.bottom / k) - 1));
+}
+
+gfx::Rect TOrvanescreen::ToDevice(const QRect& r) const {
+  const qreal k = Scale();
+  const gfx::Rect d = k == 1 ? gfx::Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}
+                             : gfx::Rect{qFloor(r.left() * k), qFloor(r.top() * k),
+                                         qCeil((r.right() + 1) * k), qCeil((r.bottom() + 1) * k)};
+  return gfx::Intersect(d, Client());
+}
+
+gfx::Rect TOrvanescreen::Client() const {
+  const qreal k = Scale();
+  return {0, 0, qRound(width() * k), qRound(height() * k)};
+}
+
 void TOrvanescreen::InvalidateArea(const gfx::Rect& r) {
-  if (destroying_) return;
-  const gfx::Rect m = MapInvalidArea(r, picture_rect_, Client(), center_, stretch_, stretch_fine_);
+  if (destroying_ || r.Empty()) return;
+  gfx::Rect m = MapInvalidArea(r, picture_rect_, Client(), center_, stretch_, stretch_fine_);
+  // Scaled, a changed source pixel reaches the screen pixels sampling it, which the rounded
+  // mapping can miss by one (or lose altogether when the picture shrinks).
+  if (stretch_) m = gfx::Intersect({m.left - 1, m.top - 1, m.right + 1, m.bottom + 1}, Client());
   if (m.Empty()) return;
-  pending_ += ToQRect(m);
-  update(ToQRect(m));
+  const QRect q = ToLogical(m);
+  pending_ += q;
+  update(q);
 }
 
 void TOrvanescreen::InvalidateControl() {
@@ -134,72 +168,122 @@ void TOrvanescreen::InvalidateControl() {
   update();
 }
 
-void TOrvanescreen::ComposeBackBuffer() {
+TOrvanescreen::Layout TOrvanescreen::CurrentLayout() const {
   const gfx::Rect client = Client();
-  if (back_buffer_.Width() != client.right || back_buffer_.Height() != client.bottom)
-    back_buffer_.Resize(client.right, client.bottom);
-  gfx::FillRect(back_buffer_, client, Color());
-  if (!bg_picture_.Empty()) {
-    const int w = bg_picture_.Width(), h = bg_picture_.Height();
-    switch (bg_mode_) {
-      case bmTiled:
-        // One spare row and column, clipped.
-        for (int i = 0; i <= client.bottom / h; ++i)
-          for (int j = 0; j <= client.right / w; ++j) gfx::Draw(back_buffer_, w * j, h * i, bg_picture_);
-        break;
-      case bmStretched: gfx::StretchCopy(back_buffer_, client, bg_picture_, bg_picture_.Bounds()); break;
-      case bmCentered:
-        gfx::Draw(back_buffer_, (client.right - w) / 2, (client.bottom - h) / 2, bg_picture_);
-        break;
-      case bmNone: break;
+  const gfx::Bitmap& screen = engine_->ScreenImage();
+  return {client,
+          picture_rect_,
+          stretch_ ? ShownArea(picture_rect_, client, true, stretch_fine_) : picture_rect_,
+          screen.Width(),
+          screen.Height(),
+          Color(),
+          bg_picture_.Empty() ? bmNone : bg_mode_,
+          bg_generation_};
+}
+
+void TOrvanescreen::ComposeBackBuffer(const QRegion& area) {
+  const Layout now = CurrentLayout();
+  if (back_buffer_.width() != now.client.right || back_buffer_.height() != now.client.bottom) {
+    back_buffer_ = now.client.Empty() ? QImage()
+                                      : QImage(now.client.right, now.client.bottom, QImage::Format_RGB32);
+    composed_valid_ = false;
+  }
+  if (back_buffer_.isNull()) return;
+  if (!composed_valid_ || !(composed_ == now)) {
+    ComposeRect(now.client);
+    composed_ = now;
+    composed_valid_ = true;
+    return;
+  }
+  for (const QRect& r : area) ComposeRect({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+}
+
+void TOrvanescreen::ComposeRect(const gfx::Rect& area) {
+  const gfx::Rect client = Client();
+  const gfx::Rect r = gfx::Intersect(area, client);
+  if (r.Empty()) return;
+  const gfx::Bitmap& screen = engine_->ScreenImage();
+  const gfx::Rect shown =
+      screen.Empty() ? gfx::Rect{} : (stretch_ ? ShownArea(picture_rect_, client, true, stretch_fine_)
+                                               : picture_rect_);
+  // Where the picture covers the whole rectangle, colour and background would be painted over.
+  if (gfx::Intersect(r, shown) != r) {
+    native_frame::Fill(back_buffer_, r, Color());
+    if (!bg_picture_.Empty()) {
+      const int w = bg_picture_.Width(), h = bg_picture_.Height();
+      switch (bg_mode_) {
+        case bmTiled:
+          // One spare row and column, clipped; only the tiles meeting r are drawn.
+          for (int i = r.top / h; i <= std::min(client.bottom / h, (r.bottom - 1) / h); ++i)
+            for (int j = r.left / w; j <= std::min(client.right / w, (r.right - 1) / w); ++j)
+              native_frame::Draw(back_buffer_, r, w * j, h * i, bg_picture_);
+          break;
+        case bmStretched:
+          native_frame::Stretch(back_buffer_, r, client, bg_picture_, bg_picture_.Bounds());
+          break;
+        case bmCentered:
+          native_frame::Draw(back_buffer_, r, (client.right - w) / 2, (client.bottom - h) / 2, bg_picture_);
+          break;
+        case bmNone: break;
+      }
     }
   }
-  const gfx::Bitmap& screen = engine_->ScreenImage();
   if (screen.Empty()) return;
   if (!stretch_) {
-    gfx::Draw(back_buffer_, picture_rect_.left, picture_rect_.top, screen);
+    native_frame::Draw(back_buffer_, r, picture_rect_.left, picture_rect_.top, screen);
   } else {
-    gfx::StretchCopy(back_buffer_, ShownArea(picture_rect_, client, true, stretch_fine_), screen,
-                     screen.Bounds());
+    native_frame::Stretch(back_buffer_, r, shown, screen, screen.Bounds());
   }
 }
 
 void TOrvanescreen::TakeSnapshot(gfx::Bitmap& snapshot) {
   UpdatePictureRect();
   // A control that was never painted has no back buffer yet: compose what it would show.
-  if (back_buffer_.Width() != width() || back_buffer_.Height() != height()) ComposeBackBuffer();
+  // Otherwise the back buffer holds what was last shown, which is what the viewer saw.
+  const gfx::Rect client = Client();
+  if (back_buffer_.width() != client.right || back_buffer_.height() != client.bottom)
+    ComposeBackBuffer(QRegion());
   gfx::FillRect(snapshot, snapshot.Bounds(), Color());
-  gfx::StretchCopy(snapshot, snapshot.Bounds(), back_buffer_,
-                   ShownArea(picture_rect_, Client(), stretch_, stretch_fine_));
+  if (back_buffer_.isNull()) return;
+  native_frame::StretchOut(snapshot, back_buffer_, ShownArea(picture_rect_, client, stretch_, stretch_fine_));
 }
 
-void TOrvanescreen::paintEvent(QPaintEvent*) {
+void TOrvanescreen::paintEvent(QPaintEvent* event) {
   if (Painting()) return;
   engine_->SetPainting(true);
   struct Done {
     transitions::TransitionEngine& engine;
     ~Done() { engine.SetPainting(false); }
   } done{*engine_};
-  ComposeBackBuffer();
+  QRegion area;  // device pixels
+  for (const QRect& r : event->region()) {
+    const gfx::Rect d = ToDevice(r);
+    if (!d.Empty()) area += ToQRect(d);
+  }
+  ComposeBackBuffer(area);
   pending_ = QRegion();
-  if (back_buffer_.Empty()) return;
-  QImage image(back_buffer_.Data(), back_buffer_.Width(), back_buffer_.Height(), back_buffer_.Stride(),
-               QImage::Format_BGR888);
+  if (back_buffer_.isNull()) return;
+  const qreal k = Scale();
+  back_buffer_.setDevicePixelRatio(k);
   QPainter painter(this);
-  if (!draw_transparent_) {
-    painter.drawImage(0, 0, image);
-    return;
+  for (const QRect& r : area) {
+    const QRectF target(r.left() / k, r.top() / k, r.width() / k, r.height() / k);
+    if (!draw_transparent_) {
+      painter.drawImage(target, back_buffer_, QRectF(r));
+      continue;
+    }
+    // Pixels of the key colour let what lies under the control show through.
+    QImage keyed = back_buffer_.copy(r).convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = qRgb(transparent_key_ & 0xFF, (transparent_key_ >> 8) & 0xFF,
+                          (transparent_key_ >> 16) & 0xFF);
+    for (int y = 0; y < keyed.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+      for (int x = 0; x < keyed.width(); ++x)
+        if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF)) line[x] = 0;
+    }
+    keyed.setDevicePixelRatio(k);
+    painter.drawImage(target, keyed, QRectF(0, 0, r.width(), r.height()));
   }
-  // Pixels of the key colour let what lies under the control show through.
-  QImage keyed = image.convertToFormat(QImage::Format_ARGB32);
-  const QRgb key = qRgb(transparent_key_ & 0xFF, (transparent_key_ >> 8) & 0xFF,
-                        (transparent_key_ >> 16) & 0xFF);
-  for (int y = 0; y < keyed.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
-    for (int x = 0; x < keyed.width(); ++x)
-      if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF)) line[x] = 0;
-  }
-  painter.drawImage(0, 0, keyed);
 }
 
 void TOrvanescreen::resizeEvent(QResizeEvent* event) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include <QImage>
 #include <QRegion>
 #include <QWidget>
 
@@ -65,8 +66,12 @@ class TOrvanescreen : public QWidget {
   void Clear();
   void SetProgress(int value) { engine_->SetProgress(value); }
 
+  // Geometry is in device pixels: a picture of the control's device size shows 1:1 however
+  // the desktop scales its windows.
   const gfx::Rect& PictureRect() const { return picture_rect_; }
-  const gfx::Bitmap& BackBuffer() const { return back_buffer_; }
+  gfx::Rect Client() const;
+  // What the control shows, in the window system's 32-bit format.
+  const QImage& BackBuffer() const { return back_buffer_; }
   bool Painting() const { return engine_->Painting(); }
   // The part of the control marked for repaint and not yet painted.
   const QRegion& PendingRepaint() const { return pending_; }
@@ -82,20 +87,37 @@ class TOrvanescreen : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  gfx::Rect Client() const { return {0, 0, width(), height()}; }
+  qreal Scale() const { return devicePixelRatioF(); }
+  QRect ToLogical(const gfx::Rect& r) const;
+  gfx::Rect ToDevice(const QRect& r) const;
   void PictureChanged();
   void BgPictureChanged();
   void UpdatePictureRect();
   void AdjustClientSize();
   void InvalidateArea(const gfx::Rect& r);
   void InvalidateControl();
-  void ComposeBackBuffer();
+  // Brings the back buffer up to date inside area (device pixels), or everywhere when what
+  // lies under the picture or where the picture lies has changed since the last time.
+  void ComposeBackBuffer(const QRegion& area);
+  void ComposeRect(const gfx::Rect& r);
+  struct Layout {
+    gfx::Rect client, picture_rect, shown;
+    int screen_w = 0, screen_h = 0;
+    std::uint32_t color = 0;
+    TBackgroundMode bg_mode = bmNone;
+    std::uint64_t bg_generation = 0;
+    bool operator==(const Layout&) const = default;
+  };
+  Layout CurrentLayout() const;
   void TakeSnapshot(gfx::Bitmap& snapshot);
 
   std::unique_ptr<transitions::TransitionEngine> engine_;
   gfx::Bitmap picture_;
   gfx::Bitmap bg_picture_;
-  gfx::Bitmap back_buffer_;
+  QImage back_buffer_;
+  Layout composed_;  // what the back buffer was last composed for
+  bool composed_valid_ = false;
+  std::uint64_t bg_generation_ = 0;
   gfx::Rect picture_rect_;
   TBackgroundMode bg_mode_ = bmTiled;
   bool center_ = false;

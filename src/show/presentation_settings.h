@@ -16,6 +16,9 @@ struct CaptionFontSpec {
   bool Italic = false;
   bool Underline = false;
   bool StrikeOut = false;
+  // Device pixels per pixel of an unscaled screen, so that a caption keeps its point size on a
+  // screen the desktop scales.
+  double PixelRatio = 1.0;
 };
 
 // The members of a surface that steer how a loaded picture is prepared.

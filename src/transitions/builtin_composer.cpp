@@ -17,19 +17,23 @@ gfx::Rect DrawBuiltinEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& i
       gfx::StretchCopy(screen, p.d, image, p.s, p.mirror);
       invalidate(p.d);
     });
-    if (e.progress == 100) gfx::Draw(screen, 0, 0, image);
-    else if (between) gfx::StretchCopy(screen, last.d, image, last.s, last.mirror);
+    if (e.progress == 100) {
+      // The last frame is the whole picture, wherever the pieces fell short of it.
+      screen = image;  // the same size: share the pixels rather than copy them
+      return whole;
+    }
+    if (between) gfx::StretchCopy(screen, last.d, image, last.s, last.mirror);
     return last.d;
   }
   if (IsPixelEffect(style)) {
-    if (e.progress == 100) gfx::Draw(screen, 0, 0, image);
+    if (e.progress == 100) screen = image;  // the same size: share the pixels rather than copy them
     else if (between) DrawPixelEffect(style, screen, image, e);
     return whole;
   }
   if (IsRegionEffect(style)) {
     // Built at every frame so that the scatter effects draw the same numbers at every step.
     const auto region = BuildRegionEffect(style, e);
-    if (e.progress == 100) gfx::Draw(screen, 0, 0, image);
+    if (e.progress == 100) screen = image;  // the same size: share the pixels rather than copy them
     else if (between && region) gfx::CopyThrough(screen, image, *region);
   }
   return whole;

@@ -202,7 +202,7 @@ void TransitionEngine::ComposeCatalogFrame() {
   if (on_before_new_frame) on_before_new_frame(*new_, screen_);
   const int w = new_->Width(), h = new_->Height();
   if (progress_ == 100) {
-    gfx::Draw(screen_, 0, 0, *new_);
+    screen_ = *new_;  // the same size: share the pixels rather than copy them
   } else if (progress_ != 0) {
     const Extents e = ComputeExtents(w, h, progress_, step_);
     const TEffect* effect = LookupEffect(style_);
@@ -219,7 +219,7 @@ void TransitionEngine::ComposeBuiltinFrame() {
   if (style_ == 0) {
     // The instant change: the frame jumps to the end of the run, so the pacing loop finishes
     // after it. A reverse run ends on the snapshot, which is already laid down.
-    if (!reverse_) gfx::Draw(screen_, 0, 0, *new_);
+    if (!reverse_) screen_ = *new_;
     progress_ = reverse_ ? 0 : 100;
     Invalidate({0, 0, w, h});
   } else {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "gfx/copies.h"
+#include "show/surface_geometry.h"
 
 namespace show {
 namespace {
@@ -22,6 +23,12 @@ std::uint32_t At(const gfx::Bitmap& b, int x, int y) {
   if (x >= b.Width() || y >= b.Height()) return 0xFFFFFFFF;  // not painted
   const std::uint8_t* p = b.Row(y) + x * 3;
   return p[2] | (p[1] << 8) | (p[0] << 16);  // back to 0x00BBGGRR
+}
+
+std::uint32_t At(const QImage& b, int x, int y) {
+  if (x >= b.width() || y >= b.height()) return 0xFFFFFFFF;  // not painted
+  const QRgb p = b.pixel(x, y);
+  return qRed(p) | (qGreen(p) << 8) | (qBlue(p) << 16);
 }
 
 template <typename Pred>
@@ -82,8 +89,8 @@ TEST(Orvanescreen, ThreadedRunPaintsTheCentredPictureOverTheColour) {
     ASSERT_TRUE(PumpUntil([&] { return !s.widget.Engine().Busy(); }));
     EXPECT_EQ(s.completes, 1);
     s.widget.repaint();
-    const gfx::Bitmap& bb = s.widget.BackBuffer();
-    ASSERT_EQ(bb.Width(), 40);
+    const QImage& bb = s.widget.BackBuffer();
+    ASSERT_EQ(bb.width(), 40);
     EXPECT_EQ(s.widget.PictureRect(), (gfx::Rect{10, 10, 30, 20}));
     EXPECT_EQ(At(bb, 15, 15), 0x00FF00u);
     EXPECT_EQ(At(bb, 5, 5), 0x000080u);
@@ -173,6 +180,77 @@ TEST(Orvanescreen, BackgroundModes) {
   s.widget.repaint();
   EXPECT_EQ(At(s.widget.BackBuffer(), 39, 29), 0x0000FFu);
   EXPECT_EQ(At(s.widget.BackBuffer(), 0, 0), 0xFF00FFu);
+}
+
+// The whole control composed from scratch: colour, background, then the screen image.
+gfx::Bitmap FullComposition(TOrvanescreen& w, const gfx::Bitmap& bg, TBackgroundMode mode) {
+  const gfx::Rect client = w.Client();
+  gfx::Bitmap out(client.right, client.bottom);
+  gfx::FillRect(out, client, w.Color());
+  if (mode == bmTiled)
+    for (int y = 0; y < client.bottom; y += bg.Height())
+      for (int x = 0; x < client.right; x += bg.Width()) gfx::Draw(out, x, y, bg);
+  const gfx::Bitmap& screen = w.Engine().ScreenImage();
+  if (!w.Stretch()) {
+    gfx::Draw(out, w.PictureRect().left, w.PictureRect().top, screen);
+  } else {
+    gfx::StretchCopy(out, ShownArea(w.PictureRect(), client, true, w.StretchFine()), screen,
+                     screen.Bounds());
+  }
+  return out;
+}
+
+// Painting only what the effects invalidated must show, after every frame, exactly what
+// composing the whole control would: a missed or misplaced rectangle leaves stale pixels.
+TEST(Orvanescreen, PartialPaintsMatchAFullComposition) {
+  struct Mode {
+    bool center, stretch, stretch_fine;
+  };
+  const Mode modes[] = {{true, false, false}, {false, true, false}, {true, true, true}};
+  const int styles[] = {5, 12, 29, 54, 57, 60, 101, 110, 118, 119, 122, 130, 150, 165};
+  gfx::Bitmap tile = Solid(7, 5, 0x0000FF);
+  gfx::FillRect(tile, {0, 0, 3, 2}, 0xFF00FF);
+  for (const Mode& mode : modes)
+    for (int style : styles)
+      for (bool reverse : {false, true}) {
+        TOrvanescreen w;
+        w.SetAutoSize(false);
+        w.SetAligned(true);
+        w.resize(61, 43);
+        w.SetColor(0x000080);
+        w.SetBgPicture(tile);
+        w.SetBgMode(bmTiled);
+        w.SetCenter(mode.center);
+        w.SetStretch(mode.stretch);
+        w.SetStretchFine(mode.stretch_fine);
+        w.Engine().SetThreaded(false);
+        w.show();
+        w.SetPicture(Solid(37, 23, 0x00FF00));
+        w.Execute();
+        w.repaint();
+        gfx::Bitmap next(45, 19);
+        for (int y = 0; y < 19; ++y)
+          for (int x = 0; x < 45; ++x) gfx::FillRect(next, {x, y, x + 1, y + 1}, 0x010101u * ((x * 5 + y * 3) % 200));
+        w.SetPicture(next);
+        w.Engine().SetStyle(style);
+        w.Engine().SetReverse(reverse);
+        w.Engine().SetManual(true);
+        w.Execute();
+        for (int p : {10, 35, 60, 20, 85, 100}) {
+          const int progress = reverse ? 100 - p : p;
+          w.SetProgress(progress);
+          ASSERT_TRUE(PumpUntil([&] { return w.PendingRepaint().isEmpty(); }));
+          const gfx::Bitmap want = FullComposition(w, tile, bmTiled);
+          const QImage& got = w.BackBuffer();
+          for (int y = 0; y < want.Height(); ++y)
+            for (int x = 0; x < want.Width(); ++x)
+              ASSERT_EQ(At(got, x, y), At(want, x, y))
+                  << "style " << style << " reverse " << reverse << " centre " << mode.center
+                  << " stretch " << mode.stretch << (mode.stretch_fine ? " fine" : "") << " progress "
+                  << progress << " at " << x << "," << y;
+        }
+        w.Stop();
+      }
 }
 
 }  // namespace

@@ -212,3 +212,116 @@ TEST(ShowProgram, StaticPreviewShowsItsOnePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture whose neighbouring pixels all differ, so that any scaling or smoothing shows.
+std::uint32_t PatternPixel(int x, int y) {
+  return (static_cast<std::uint32_t>((x * 37 + y * 11) & 0xFF) << 16) |
+         (static_cast<std::uint32_t>((y * 53 + (x >> 1)) & 0xFF) << 8) |
+         static_cast<std::uint32_t>(((x ^ y) * 29 + 64) & 0xFF);
+}
+
+std::string PatternBmp(int width, int height) {
+  std::string b = SolidBmp(width, height, 0);
+  const int stride = (width * 3 + 3) & ~3;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t rgb = PatternPixel(x, height - 1 - y);  // rows stored bottom up
+      const int at = 54 + y * stride + x * 3;
+      b[at] = static_cast<char>(rgb & 0xFF);
+      b[at + 1] = static_cast<char>((rgb >> 8) & 0xFF);
+      b[at + 2] = static_cast<char>((rgb >> 16) & 0xFF);
+    }
+  return b;
+}
+
+// How many screen pixels in the rectangle differ from the pattern, and the first one that does.
+struct Mismatch {
+  long count = -1;
+  int x = 0, y = 0;
+  std::uint32_t got = 0;
+};
+
+Mismatch CompareScreenWithPattern(int width, int height) {
+  Mismatch m;
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return m;
+  XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (image) {
+    m.count = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const auto got = static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
+        if (got != PatternPixel(x, y) && m.count++ == 0) m = {1, x, y, got};
+      }
+    XDestroyImage(image);
+  }
+  XCloseDisplay(display);
+  return m;
+}
+
+}  // namespace
+
+// On a screen the desktop scales by two (by Qt's scale factor or by the X resources' font
+// resolution), a picture of the screen's pixel size shows pixel for pixel, and the preview
+// still fills its host.
+TEST(ShowProgram, ScaledDesktopShowsPicturesInDevicePixels) {
+  struct Scaling {
+    const char* name;
+    std::vector<std::string> env;
+    const char* resources;
+  };
+  const Scaling scalings[] = {{"QT_SCALE_FACTOR=2", {"QT_SCALE_FACTOR=2"}, nullptr},
+                              {"Xft.dpi: 192", {}, "Xft.dpi: 192\n"}};
+  for (const Scaling& scaling : scalings) {
+    SCOPED_TRACE(scaling.name);
+    testing_support::XvfbServer x("800x600x24");
+    ASSERT_TRUE(x.Ready());
+    TempTree tree;
+    if (scaling.resources)
+      RunProgram({"/usr/bin/xrdb", "-merge", tree.Write("resources", scaling.resources)}, {});
+    tree.Write("content/pattern.bmp", PatternBmp(800, 600));
+    const std::string settings = tree.Write(
+        "content/show.ini",
+        "[Set]\nImageSequence=0\nImageSize=1\nImageInterval=2\nEffectSpeed2=1\nuseeffects=5,\n"
+        "[Pictures]\npattern.bmp=1\n");
+    const std::string saver = tree.Path("packed/Scaled.scr");
+    fs::create_directories(tree.Path("packed"));
+    ASSERT_EQ(RunProgram({kBin + "orvane-pack", "--runtime", kBin + "orvanesaver", "--settings",
+                          settings, "--zip", tree.Path("content/pattern.bmp"), "--out", saver},
+                         {})
+                  .exitCode,
+              0);
+    std::vector<std::string> env = SaverEnv(tree);
+    env.insert(env.end(), scaling.env.begin(), scaling.env.end());
+    {
+      SpawnedProgram program({saver, "/s"}, env);
+      Mismatch m;
+      for (int waited = 0; waited < 15000; waited += 200) {
+        m = CompareScreenWithPattern(800, 600);
+        if (m.count == 0) break;
+        ::usleep(200000);
+      }
+      EXPECT_EQ(m.count, 0) << "first at " << m.x << "," << m.y << ": " << std::hex << m.got
+                            << " instead of " << PatternPixel(m.x, m.y);
+      PressKey("a");
+      EXPECT_EQ(program.WaitExit(5000), 0);
+    }
+    HostWindow host(100, 100, 152, 112);
+    SpawnedProgram preview({saver, "/p", host.Id()}, env);
+    auto shows_picture = [](int px, int py) {
+      for (int waited = 0; waited < 8000; waited += 100) {
+        const std::uint32_t rgb = ScreenPixel(px, py);
+        if (rgb != 0xFFFFFF && rgb != 0) return true;
+        ::usleep(100000);
+      }
+      return false;
+    };
+    EXPECT_TRUE(shows_picture(176, 156));
+    EXPECT_TRUE(shows_picture(250, 209)) << "the preview reaches its host's far corner";
+    host.Destroy();
+    EXPECT_EQ(preview.WaitExit(5000), 0);
+  }
+}

@@ -93,7 +93,7 @@ void TRunOrvanescreen::TimerTick() {
     PictureTimer->stop();
     if (OnTickStart) OnTickStart();
     if (!ShowStopping && Surface->parent()) {
-      PictureTimer->setInterval(rt_.SaverSetting.ImageInterval * 1000);
+      PictureTimer->setInterval(IntervalMs(rt_.SaverSetting.ImageInterval));
       NextPicture("");
       StartTransition();
     } else {

@@ -251,6 +251,24 @@ TEST(ShowProgram, StaticPreviewShowsItsOnePicture) {
   EXPECT_EQ(program.WaitExit(5000), 0);
 }
 
+// A data folder that cannot be made or written (its place is taken by a file): the builder's
+// hand-off ends quietly, and the show runs as ever.
+TEST(ShowProgram, UnwritableDataFolderStopsNothing) {
+  testing_support::XvfbServer x("640x480x24");
+  ASSERT_TRUE(x.Ready());
+  TempTree tree;
+  const std::string saver = PackedSaver(tree, "NoData.scr");
+  tree.Write("home/.local/share", "not a folder");
+  tree.Write("sample/My.002", "[Set]\n");
+  EXPECT_EQ(RunProgram({saver, "path", tree.Path("sample/"), "My.002"}, SaverEnv(tree)).exitCode, 0);
+  EXPECT_EQ(testing_support::ReadFile(tree.Path("home/.local/share")), "not a folder");
+
+  SpawnedProgram program({saver, "/s"}, SaverEnv(tree));
+  EXPECT_TRUE(PictureAppearsAt(320, 240));
+  PressKey("a");
+  EXPECT_EQ(program.WaitExit(5000), 0);
+}
+
 // A saver host ends a saver with a signal and looks at how it ended: the saver empties its work
 // folder and then dies by that very signal.
 TEST(ShowProgram, EndsBySignalAfterEmptyingItsWorkFolder) {

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <cstdio>
 #include <string>
 
 #include "platform/ini_profile.h"
@@ -37,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (first == std::string::npos) return std::string();
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
   };
-  if (read != trimmed(value)) { std::fprintf(stderr, "S[%s] K[%s] V[%s] R[%s]\nFILE[%s]\n", section.c_str(), key.c_str(), value.c_str(), read.c_str(), std::string(std::istreambuf_iterator<char>(*new std::ifstream(file)), {}).c_str()); std::abort(); }
+  if (read != trimmed(value)) std::abort();
   const std::string otherAfter = platform::ReadProfileString(file, otherSection, otherKey, "\x01");
   auto lower = [&](const std::string& s) {
     std::string out = trimmed(s);
@@ -46,6 +45,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return out;
   };
   const bool sameValue = lower(section) == lower(otherSection) && lower(key) == lower(otherKey);
-  if (!sameValue && otherAfter != otherBefore) { std::fprintf(stderr, "OTHER S[%s] K[%s] before[%s] after[%s] S[%s] K[%s] V[%s]\n", otherSection.c_str(), otherKey.c_str(), otherBefore.c_str(), otherAfter.c_str(), section.c_str(), key.c_str(), value.c_str()); std::abort(); }
+  if (!sameValue && otherAfter != otherBefore) std::abort();
   return 0;
 }

@@ -103,7 +103,7 @@ bool WriteProfileString(const std::string& file, const std::string& sectionArgum
   const std::string entry = key + "=" + value;
   // Each of these would change the file's structure instead of setting one value (a key that
   // reads as a comment or a section header, too).
-  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
+  if (HasLineBreak(sectionArgument) || HasLineBreak(keyArgument) || HasLineBreak(value) ||
       section.find(']') != std::string::npos || key.find('=') != std::string::npos ||
       KeyName(entry) != std::optional<std::string_view>(key))
     return false;

@@ -100,6 +100,7 @@ TEST(IniProfile, RefusesWritesThatWouldChangeTheFilesStructure) {
   EXPECT_FALSE(WriteProfileString(file, "install", "k", "one\n[other]\nkey=forged"));
   EXPECT_FALSE(WriteProfileString(file, "install", "a=b", "v"));
   EXPECT_FALSE(WriteProfileString(file, "in]stall", "k", "v"));
+  EXPECT_FALSE(WriteProfileString(file, "install\r", "k", "v"));
   EXPECT_FALSE(WriteProfileString(file, "install", ";k", "v")) << "would read as a comment";
   EXPECT_FALSE(WriteProfileString(file, "install", "[k", "]")) << "would read as a section";
   EXPECT_FALSE(WriteProfileString(folder.Path() + "no/such/folder/log.ini", "install", "k", "v"));

@@ -1,9 +1,31 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test. Exits non-zero when any test fails.
-set -euo pipefail
+# Installs what is needed, builds, and runs every test: the normal suite first, then the same
+# suite built with the sanitizers, then a brief run of every fuzz target. Each stage runs even
+# when an earlier one failed; exits non-zero when any failed.
+set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-bash "$here/scripts/setup.sh"
-bash "$here/scripts/build.sh"
-build=${ORVANE_BUILD_DIR:-$here/build}
-cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+bash "$here/scripts/setup.sh" || exit 1
+failed=()
+stage() {
+  local name=$1
+  shift
+  local started=$SECONDS
+  echo "=== $name"
+  if "$@"; then
+    echo "=== $name: passed ($((SECONDS - started)) s)"
+  else
+    echo "=== $name: FAILED ($((SECONDS - started)) s)"
+    failed+=("$name")
+  fi
+}
+normal_suite() {
+  bash "$here/scripts/build.sh" &&
+    (cd "${ORVANE_BUILD_DIR:-$here/build}" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+}
+stage "tests" normal_suite
+stage "tests under sanitizers" bash "$here/scripts/test-sanitized.sh"
+stage "fuzzing" bash "$here/scripts/fuzz.sh" "${ORVANE_FUZZ_SECONDS:-12}"
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "failed: ${failed[*]}"
+  exit 1
+fi

@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -40,6 +42,8 @@ void EmptyFolderFromSignal(const char* folder) {
 }
 
 // The folder strings were made before any signal could come; only their bytes are read here.
+// Afterwards the process dies by the same signal, so that a host (xscreensaver, a shell) sees
+// a saver ended by its signal rather than an exit status that merely looks like one.
 void OnSignal(int signal) {
   if (const core::Runtime* rt = g_runtime) {
     if (!rt->WorkFolder.empty()) {
@@ -47,7 +51,16 @@ void OnSignal(int signal) {
       EmptyFolderFromSignal(rt->WorkTmpFolder.c_str());
     }
   }
-  ::_exit(128 + signal);
+  struct sigaction plain {};
+  plain.sa_handler = SIG_DFL;
+  ::sigemptyset(&plain.sa_mask);
+  ::sigaction(signal, &plain, nullptr);
+  sigset_t unblock;
+  ::sigemptyset(&unblock);
+  ::sigaddset(&unblock, signal);
+  ::pthread_sigmask(SIG_UNBLOCK, &unblock, nullptr);
+  ::raise(signal);
+  ::_exit(128 + signal);  // not reached: the default action of these signals ends the process
 }
 
 }  // namespace
@@ -55,7 +68,12 @@ void OnSignal(int signal) {
 ExitCleanup::ExitCleanup(const core::Runtime& rt) {
   g_runtime = &rt;
   std::atexit(Clean);
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) std::signal(signal, OnSignal);
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  ::sigemptyset(&action.sa_mask);
+  // One clean-up at a time: another of these signals waits until the first has ended us.
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaddset(&action.sa_mask, signal);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
 }
 
 ExitCleanup::~ExitCleanup() { Clean(); }

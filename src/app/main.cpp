@@ -1,9 +1,11 @@
 // orvanesaver: the saver runtime's entry.
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/process_start.h"
 #include "core/startup.h"
+#include "display_check.h"
 #include "exit_cleanup.h"
 #include "platform/single_instance.h"
 #include "settings_window.h"
@@ -29,6 +31,10 @@ int RunModeWindow(core::Runtime& rt, int& argc, char** argv) {
   }
 }
 
+bool NeedsWindow(const core::Runtime& rt) {
+  return rt.PackagedExe || rt.RunMode != core::rmPassword;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,6 +47,11 @@ int main(int argc, char** argv) {
 
   platform::InstanceGuard guard;
   if (core::StartProcess(rt, guard) != core::StartOutcome::Started) return 0;
+  if (std::string problem; NeedsWindow(rt) && !WindowSystemReachable(problem)) {
+    std::fprintf(stderr, "%s: %s\n", rt.SaverName.empty() ? "orvanesaver" : rt.SaverName.c_str(),
+                 problem.c_str());
+    return 1;
+  }
   // A packaged copy named .exe runs the show whatever its arguments.
   if (rt.PackagedExe) return RunShowWindow(rt, argc, argv);
   return RunModeWindow(rt, argc, argv);

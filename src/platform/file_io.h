@@ -16,7 +16,8 @@ struct FileRead {
 FileRead ReadWholeFile(const std::string& path);
 
 // Writes a file so that readers see either the old or the new one, never a part: the bytes go to
-// a temp file beside it, which Commit flushes to disk and renames over the target. An existing
+// an unnamed file in its folder, which Commit flushes to disk, names and renames over the target
+// (a leftover of a writer killed in between is removed by the next writer of that file). An existing
 // file keeps its mode; a new one gets newFileMode. Without Commit the temp file is removed.
 class AtomicFileWriter {
  public:

@@ -87,19 +87,25 @@ std::string ReadProfileString(const std::string& file, const std::string& sectio
   const FileRead read = ReadWholeFile(file);
   if (read.status != FileRead::Status::Read) return defaultValue;
   const IniLines ini = SplitLines(read.text);
-  const auto span = FindSection(ini.lines, section);
+  // Names count without the blanks around them, in the file and in the call alike.
+  const auto span = FindSection(ini.lines, TrimBlanks(section));
   if (!span) return defaultValue;
-  const auto line = FindKey(ini.lines, *span, key);
+  const auto line = FindKey(ini.lines, *span, TrimBlanks(key));
   if (!line) return defaultValue;
   const std::string& text = ini.lines[*line];
   return std::string(TrimBlanks(std::string_view(text).substr(text.find('=') + 1)));
 }
 
-bool WriteProfileString(const std::string& file, const std::string& section, const std::string& key,
-                        const std::string& value) {
-  // Each of these would change the file's structure instead of setting one value.
-  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
-      section.find(']') != std::string::npos || key.find('=') != std::string::npos)
+bool WriteProfileString(const std::string& file, const std::string& sectionArgument,
+                        const std::string& keyArgument, const std::string& value) {
+  const std::string section(TrimBlanks(sectionArgument));
+  const std::string key(TrimBlanks(keyArgument));
+  const std::string entry = key + "=" + value;
+  // Each of these would change the file's structure instead of setting one value (a key that
+  // reads as a comment or a section header, too).
+  if (HasLineBreak(sectionArgument) || HasLineBreak(keyArgument) || HasLineBreak(value) ||
+      section.find(']') != std::string::npos || key.find('=') != std::string::npos ||
+      KeyName(entry) != std::optional<std::string_view>(key))
     return false;
   const FileRead read = ReadWholeFile(file);
   if (read.status == FileRead::Status::Failed) return false;
@@ -113,12 +119,12 @@ bool WriteProfileString(const std::string& file, const std::string& section, con
       // After the section's last non-blank line, so the blank line before the next section stays.
       std::size_t at = span->end;
       while (at > span->header + 1 && TrimBlanks(lines[at - 1]).empty()) --at;
-      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), key + "=" + value);
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), entry);
     }
   } else {
     if (!lines.empty() && !TrimBlanks(lines.back()).empty()) lines.emplace_back();
     lines.push_back("[" + section + "]");
-    lines.push_back(key + "=" + value);
+    lines.push_back(entry);
   }
 
   std::string text;

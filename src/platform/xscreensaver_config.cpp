@@ -138,6 +138,8 @@ std::optional<std::string> XscreensaverConfigSelecting(std::string_view text,
   if (selected) lines[*selected] = "selected:\t0";
 
   if (!programs) {
+    // A last line that continues would swallow what comes after it: end that value first.
+    if (!lines.empty() && Continues(lines.back())) lines.emplace_back();
     programs = lines.size();
     lines.push_back("programs:\t\\");
     lines.push_back("");

@@ -94,7 +94,7 @@ void TRunOrvanescreen::TimerTick() {
     PictureTimer->stop();
     if (OnTickStart) OnTickStart();
     if (!ShowStopping && Surface->parent()) {
-      PictureTimer->setInterval(rt_.SaverSetting.ImageInterval * 1000);
+      PictureTimer->setInterval(IntervalMs(rt_.SaverSetting.ImageInterval));
       if (!WebHarvestStarted) {
         harvest::StartWebHarvest(rt_, {PictureTimer, ShowHarvestNotice});
         WebHarvestStarted = true;

@@ -1,5 +1,9 @@
 #include "show/runner_choices.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "core/media_entries.h"
 #include "core/text_helpers.h"
 #include "platform/random.h"
@@ -47,11 +51,17 @@ core::EffectSet EffectSetFor(const core::IniFile& ini, const std::string& pictur
   return core::ParseEffectSet(ini.ReadString("effects", pictureKey, ""));
 }
 
+int IntervalMs(int seconds) {
+  const std::int64_t ms = std::int64_t{seconds} * 1000;
+  return static_cast<int>(std::clamp<std::int64_t>(ms, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+}
+
 int PictureIntervalMs(const core::IniFile& ini, const std::string& pictureKey, int imageInterval) {
   const int seconds = ini.ValueExists("intervals", pictureKey)
                           ? ini.ReadInteger("intervals", pictureKey, imageInterval)
                           : imageInterval;
-  return seconds * 1000;
+  return IntervalMs(seconds);
 }
 
 std::string CaptionFor(const core::IniFile& ini, const std::string& currentFile) {

@@ -26,6 +26,10 @@ int ChooseEffectNumber(const core::EffectSet& set);
 core::EffectSet EffectSetFor(const core::IniFile& ini, const std::string& pictureKey,
                              const core::EffectSet& useEffects);
 
+// Seconds from the settings as a timer interval in milliseconds; values beyond the timer's range
+// stay at its ends instead of wrapping round.
+int IntervalMs(int seconds);
+
 // How long a picture stays, in milliseconds: its own "intervals" entry when there is one.
 int PictureIntervalMs(const core::IniFile& ini, const std::string& pictureKey, int imageInterval);
 

@@ -18,7 +18,8 @@ inline std::string MakeZip(const std::vector<std::pair<std::string, std::string>
   int error = 0;
   zip_t* archive = zip_open(pattern, ZIP_TRUNCATE, &error);
   for (const auto& [name, content] : entries) {
-    void* copy = ::malloc(content.size() + 1);
+    // An empty entry gets no buffer: the archive would not take one of length 0 over.
+    void* copy = content.empty() ? nullptr : ::malloc(content.size());
     std::copy(content.begin(), content.end(), static_cast<char*>(copy));
     zip_source_t* source = zip_source_buffer(archive, copy, content.size(), 1);
     zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE);

@@ -81,6 +81,11 @@ TEST(IniProfile, CreatesAMissingFileAndKeepsTheLineEndsOfAnExistingOne) {
   EXPECT_EQ(ReadText(file), "[install]\n/a b/c.scr=/x/\n");
   EXPECT_EQ(ReadProfileString(file, "install", "/a b/c.scr", ""), "/x/");
 
+  // Blanks around names do not count: the same key is found again, not added a second time.
+  ASSERT_TRUE(WriteProfileString(file, " install\t", "/a b/c.scr ", "/y/"));
+  EXPECT_EQ(ReadText(file), "[install]\n/a b/c.scr=/y/\n");
+  EXPECT_EQ(ReadProfileString(file, "install ", "\t/a b/c.scr", ""), "/y/");
+
   const std::string dos = folder.Path() + "dos.ini";
   WriteText(dos, "[install]\r\nA=1\r\n");
   ASSERT_TRUE(WriteProfileString(dos, "install", "B", "2"));
@@ -95,6 +100,9 @@ TEST(IniProfile, RefusesWritesThatWouldChangeTheFilesStructure) {
   EXPECT_FALSE(WriteProfileString(file, "install", "k", "one\n[other]\nkey=forged"));
   EXPECT_FALSE(WriteProfileString(file, "install", "a=b", "v"));
   EXPECT_FALSE(WriteProfileString(file, "in]stall", "k", "v"));
+  EXPECT_FALSE(WriteProfileString(file, "install\r", "k", "v"));
+  EXPECT_FALSE(WriteProfileString(file, "install", ";k", "v")) << "would read as a comment";
+  EXPECT_FALSE(WriteProfileString(file, "install", "[k", "]")) << "would read as a section";
   EXPECT_FALSE(WriteProfileString(folder.Path() + "no/such/folder/log.ini", "install", "k", "v"));
   EXPECT_EQ(ReadText(file), kLog);
 }

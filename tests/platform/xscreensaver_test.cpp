@@ -123,6 +123,13 @@ TEST(Xscreensaver, ThePathIsQuotedForTheShellAndTheMissingSettingsAreAdded) {
             "\t\t\t\tmaze -root\n"
             "dpmsEnabled:\tFalse\n");
   EXPECT_FALSE(InstallIntoXscreensaver(home.Path(), "/srv/two\nlines.scr"));
+
+  // A file cut off after a continuing line: what is added must not join that line's value.
+  WriteText(home.Path() + ".xscreensaver", "lock:\tFalse\nfade:\t\\");
+  ASSERT_TRUE(InstallIntoXscreensaver(home.Path(), "/srv/s.scr"));
+  EXPECT_EQ(ReadText(home.Path() + ".xscreensaver"),
+            "lock:\tFalse\nfade:\t\\\n\nmode:\t\tone\nselected:\t0\nprograms:\t\\\n"
+            "\t\t\t\t'/srv/s.scr' /s\t\t\t\t\\n\\\n\n");
   EXPECT_FALSE(InstallIntoXscreensaver("", kSaver));
 }
 

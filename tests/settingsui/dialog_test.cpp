@@ -352,6 +352,32 @@ TEST(SettingsDialog, NoUserSettingShowsTheReadmeOnly) {
   }
 }
 
+// The settings file may go while the dialog is open (removed by hand, or a second instance's
+// clean-up empties the work folder under a packaged saver): OK still keeps every setting.
+TEST(SettingsDialog, SettingsFileVanishingWhileOpenLosesNothing) {
+  TempTree tree;
+  for (const bool packaged : {false, true}) {
+    SCOPED_TRACE(packaged ? "packaged" : "unpackaged");
+    const std::string exe = packaged ? testing_support::PackagedSaver(tree, kSettings)
+                                     : testing_support::UnpackagedSaver(tree, kSettings);
+    ASSERT_FALSE(exe.empty());
+    Dialog d(exe, tree);
+    EditLikeAPerson(d);
+    ASSERT_TRUE(std::filesystem::remove(d.rt->SettingsFile));
+    d.Press("_BtnOK");
+    EXPECT_FALSE(d.form->isVisible());
+    const std::string file = ReadFile(d.rt->SettingsFile);
+    EXPECT_NE(file.find("ImageInterval=25\r\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("[Pictures]\r\na.jpg=1\r\nb.jpg=1\r\n"), std::string::npos) << file;
+    if (packaged) {
+      const auto key = platform::Registry(tree.env).OpenKey(platform::Hive::CurrentUser,
+                                                            "\\Software\\Quillant\\My Saver.scr");
+      ASSERT_TRUE(key);
+      EXPECT_EQ(key->Value("ImageInterval"), platform::RegistryValue::Dword(25));
+    }
+  }
+}
+
 }  // namespace
 
 #include "dialog_test.moc"

@@ -70,6 +70,12 @@ TEST(RunnerChoices, PerPictureSections) {
   EXPECT_EQ(show::PictureIntervalMs(ini, "best sunset.jpg", 3), 10000);
   EXPECT_EQ(show::PictureIntervalMs(ini, "bad.jpg", 3), 3000);
   EXPECT_EQ(show::PictureIntervalMs(ini, "other.jpg", 4), 4000);
+  // Intervals beyond the timer's range saturate rather than wrap into a short or negative one.
+  core::IniFile limits;
+  limits.Parse("[intervals]\nlong.jpg=2147484\nneg.jpg=-2147484\n");
+  EXPECT_EQ(show::PictureIntervalMs(limits, "long.jpg", 3), 2147483647);
+  EXPECT_EQ(show::PictureIntervalMs(limits, "neg.jpg", 3), -2147483647 - 1);
+  EXPECT_EQ(show::PictureIntervalMs(limits, "other.jpg", 3000000), 2147483647);
   EXPECT_EQ(show::CaptionFor(ini, "/w/Orvane/sea.jpg"), "The sea");
   EXPECT_EQ(show::CaptionFor(ini, "/w/Orvane/My Trip.final.jpg"), "My Trip.final");
   EXPECT_TRUE(show::IsSuppressedSplash("/x/Orvane.JPG"));

@@ -100,6 +100,7 @@ class SpawnedProgram {
       if (::waitpid(pid_, &status, WNOHANG) == pid_) {
         exited_ = true;
         code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        signal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         break;
       }
       if (waited >= milliseconds) break;
@@ -107,6 +108,8 @@ class SpawnedProgram {
     }
     return exited_ ? code_ : -1;
   }
+  // The signal that ended the program; 0 when it exited by itself or still runs.
+  int EndSignal() const { return signal_; }
   void Signal(int signal) { if (pid_ > 0 && !exited_) ::kill(pid_, signal); }
   bool Started() const { return pid_ > 0; }
 
@@ -114,6 +117,7 @@ class SpawnedProgram {
   pid_t pid_ = -1;
   bool exited_ = false;
   int code_ = -1;
+  int signal_ = 0;
 };
 
 }  // namespace testing_support

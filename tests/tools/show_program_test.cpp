@@ -1,7 +1,9 @@
 // The show as a person meets it: the real program on a real X server, real key presses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -209,6 +211,66 @@ TEST(ShowProgram, StaticPreviewShowsItsOnePicture) {
   EXPECT_EQ(ScreenPixel(102, 102), 0x000000u) << "outside the picture box the window is black";
   host.Destroy();
   EXPECT_EQ(program.WaitExit(5000), 0);
+}
+
+// A data folder that cannot be made or written (its place is taken by a file): the builder's
+// hand-off ends quietly, and the show runs as ever.
+TEST(ShowProgram, UnwritableDataFolderStopsNothing) {
+  testing_support::XvfbServer x("640x480x24");
+  ASSERT_TRUE(x.Ready());
+  TempTree tree;
+  const std::string saver = PackedSaver(tree, "NoData.scr");
+  tree.Write("home/.local/share", "not a folder");
+  tree.Write("sample/My.002", "[Set]\n");
+  EXPECT_EQ(RunProgram({saver, "path", tree.Path("sample/"), "My.002"}, SaverEnv(tree)).exitCode, 0);
+  EXPECT_EQ(testing_support::ReadFile(tree.Path("home/.local/share")), "not a folder");
+
+  SpawnedProgram program({saver, "/s"}, SaverEnv(tree));
+  EXPECT_TRUE(PictureAppearsAt(320, 240));
+  PressKey("a");
+  EXPECT_EQ(program.WaitExit(5000), 0);
+}
+
+// A saver host ends a saver with a signal and looks at how it ended: the saver empties its work
+// folder and then dies by that very signal.
+TEST(ShowProgram, EndsBySignalAfterEmptyingItsWorkFolder) {
+  testing_support::XvfbServer x("640x480x24");
+  ASSERT_TRUE(x.Ready());
+  TempTree tree;
+  const std::string saver = PackedSaver(tree, "Signals.scr");
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    SpawnedProgram program({saver, "/s"}, SaverEnv(tree));
+    ASSERT_TRUE(PictureAppearsAt(320, 240));
+    ASSERT_TRUE(FolderHasFiles(tree.env.runtimeDir + "/Orvane/"));
+    program.Signal(signal);
+    program.WaitExit(10000);
+    EXPECT_EQ(program.EndSignal(), signal);
+    EXPECT_FALSE(FolderHasFiles(tree.env.runtimeDir + "/Orvane/"));
+  }
+}
+
+// Without a reachable X server the program says so in one line and ends cleanly instead of
+// being aborted by the window framework.
+TEST(ShowProgram, WithoutADisplayItSaysSoAndEndsCleanly) {
+  TempTree tree;
+  const std::string saver = PackedSaver(tree, "NoDisplay.scr");
+  struct Case {
+    std::string display, says;
+  };
+  for (const Case& c : {Case{"", "no X display"}, Case{":97", "cannot open X display \":97\""}}) {
+    for (const char* mode : {"/s", "/c"}) {
+      SCOPED_TRACE(c.display + " " + mode);
+      auto env = SaverEnv(tree);
+      env.push_back("DISPLAY=" + c.display);
+      const auto result =
+          RunProgram({"/bin/sh", "-c", "exec \"$0\" \"$1\" 2>&1", saver, mode}, env);
+      EXPECT_EQ(result.exitCode, 1);
+      EXPECT_NE(result.out.find(c.says), std::string::npos) << result.out;
+      EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
+      EXPECT_FALSE(FolderHasFiles(tree.env.runtimeDir + "/Orvane/"));
+    }
+  }
 }
 
 }  // namespace

@@ -9,8 +9,7 @@
 #include "harvest_fixtures.h"
 
 // After the test framework: the X headers define names such as None and Bool.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "../support/screen_pictures.h"
 
 namespace {
 
@@ -23,15 +22,7 @@ const std::string kBin = ORVANE_BIN_DIR;
 constexpr std::uint32_t kLargeRgb = 0xD02020;
 constexpr std::uint32_t kSmallRgb = 0x20C020;
 
-std::uint32_t ScreenPixel(int x, int y) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return 0xFFFFFFFF;
-  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
-  const std::uint32_t pixel = image ? static_cast<std::uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF : 0xFFFFFFFF;
-  if (image) XDestroyImage(image);
-  XCloseDisplay(display);
-  return pixel;
-}
+using screen_pictures::ScreenPixel;
 
 // Polls the centre of the screen; true once it shows the colour. Never sees the small picture.
 bool ColourAppears(std::uint32_t rgb, int milliseconds, bool& sawSmall) {

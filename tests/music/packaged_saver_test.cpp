@@ -10,54 +10,19 @@
 #include "sound_fixture.h"
 
 // After the test framework: the X headers define names such as None and Bool.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "../support/screen_pictures.h"
 
 namespace {
 
 const std::string kBin = ORVANE_BIN_DIR;
 
-// A 24-bit BMP of one colour.
-std::string SolidBmp(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  const int stride = (width * 3 + 3) & ~3;
-  const std::uint32_t size = 54 + static_cast<std::uint32_t>(stride * height);
-  std::string bmp(size, '\0');
-  auto put32 = [&](int at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) bmp[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  bmp[0] = 'B';
-  bmp[1] = 'M';
-  put32(2, size);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, static_cast<std::uint32_t>(width));
-  put32(22, static_cast<std::uint32_t>(height));
-  bmp[26] = 1;
-  bmp[28] = 24;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const int at = 54 + y * stride + x * 3;
-      bmp[at] = static_cast<char>(b);
-      bmp[at + 1] = static_cast<char>(g);
-      bmp[at + 2] = static_cast<char>(r);
-    }
-  return bmp;
-}
-
-std::uint32_t ScreenPixel(int x, int y) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return 0;
-  XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
-  const std::uint32_t pixel = image ? static_cast<std::uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF : 0;
-  if (image) XDestroyImage(image);
-  XCloseDisplay(display);
-  return pixel;
-}
+using screen_pictures::ScreenPixel;
+using screen_pictures::SolidBmp;
 
 // Three tracks of distinct pitch: two for the Qt player and an MP3 for the decoder module, in
 // that order or with the MP3 first.
 std::string PackedMusicSaver(const testing_support::TempTree& tree, bool mp3First = false) {
-  tree.Write("content/red.bmp", SolidBmp(160, 120, 0xD0, 0x20, 0x20));
+  tree.Write("content/red.bmp", SolidBmp(160, 120, 0xD02020));
   const std::string a = music_test::MakeTone(tree.Path("content/a.wav"), 440, 1.2, 0.3);
   const std::string b = music_test::MakeTone(tree.Path("content/b.wav"), 660, 1.2, 0.3);
   const std::string c = music_test::MakeTone(tree.Path("content/c.mp3"), 990, 1.2, 0.3);

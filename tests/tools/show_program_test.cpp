@@ -11,7 +11,7 @@
 #include "../support/xvfb_server.h"
 #include "../support/run_program.h"
 
-#include "screen_pictures.h"
+#include "../support/screen_pictures.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "../core/test_support.h"
 #include "../support/run_program.h"
 #include "../support/xvfb_server.h"
-#include "screen_pictures.h"
+#include "../support/screen_pictures.h"
 
 namespace {
 

@@ -26,9 +26,9 @@ TEST(Install, InstalledRuntimeAndTheSaversItMakesFindItsLibraryFolder) {
   const auto installed =
       RunProgram({"/usr/bin/cmake", "--install", ORVANE_BUILD_DIR, "--prefix", prefix}, {}, true);
   ASSERT_EQ(installed.exitCode, 0) << installed.out;
-  for (const char* program : {"orvanesaver", "orvane-pack", "orvane-inspect", "orvane-render"})
+  for (const char* program : {"orvanesaver", "orvane-pack", "orvane-inspect", "orvane-render", "orvane-feed"})
     EXPECT_EQ(::access((prefix + "/bin/" + program).c_str(), X_OK), 0) << program;
-  EXPECT_TRUE(fs::is_directory(prefix + "/lib/orvane"));
+  EXPECT_TRUE(fs::is_regular_file(prefix + "/lib/orvane/libmpegdll.so"));
   EXPECT_TRUE(fs::is_regular_file(prefix + "/share/doc/orvane/README.md"));
 
   // A saver made by the installed packer and kept elsewhere loads its modules from the

@@ -16,10 +16,10 @@ using news::FeedDownload;
 using Outcome = news::DownloadResult::Outcome;
 using testing_support::LocalFeedServer;
 
-const std::string kFeeds = std::string(ORVANE_CORPUS_DIR) + "feeds/";
-const std::string kFeedFile = "rome/core/rss_2.0.xml";
+const std::string kFeeds = std::string(ORVANE_NEWS_FIXTURES) + "feeds/";
+const std::string kFeedFile = "rss2.xml";
 
-QByteArray CorpusBytes(const std::string& relative) {
+QByteArray FeedBytes(const std::string& relative) {
   std::ifstream in(kFeeds + relative, std::ios::binary);
   return QByteArray::fromStdString(std::string(std::istreambuf_iterator<char>(in), {}));
 }
@@ -45,7 +45,7 @@ TEST_F(FeedDownloadTest, FetchesFeedsAndReportsTheTransfer) {
   download.SetObserver({[&](const QString& s) { statuses << s; },
                         [&](qint64 expected) { started.push_back(expected); },
                         [&](qint64 received) { progress.push_back(received); }, [&] { ++ended; }});
-  const QByteArray expected = CorpusBytes(kFeedFile);
+  const QByteArray expected = FeedBytes(kFeedFile);
 
   const auto plain = Get(download, server.Url("/files/" + kFeedFile));
   ASSERT_EQ(plain.outcome, Outcome::Ok) << plain.error.toStdString();
@@ -182,7 +182,7 @@ TEST_F(FeedDownloadTest, SecondDownloadEndsTheFirstWhileTimersGoOn) {
   EXPECT_TRUE(first.body.isEmpty());
   ASSERT_TRUE(second);
   EXPECT_EQ(second->outcome, Outcome::Ok) << second->error.toStdString();
-  EXPECT_EQ(second->body, CorpusBytes(kFeedFile));
+  EXPECT_EQ(second->body, FeedBytes(kFeedFile));
   EXPECT_EQ(order, (std::vector<std::string>{"second", "first"}));
   // The aborted one leaves no trace in the status line.
   EXPECT_EQ(statuses.back().toStdString(), "Done") << statuses.join(" | ").toStdString();

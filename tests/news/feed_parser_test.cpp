@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../support/outside_corpus.h"
 #include "news/feeds/feed_dates.h"
 
 namespace {
@@ -14,13 +15,28 @@ using news::FeedKind;
 using news::FeedModel;
 using news::ParseFeed;
 
-const std::string kFeeds = std::string(ORVANE_CORPUS_DIR) + "feeds/";
+const std::string kFixtures = std::string(ORVANE_NEWS_FIXTURES) + "feeds/";
+const std::string kCorpusFeeds = testing_support::CorpusPath("feeds/");
 
-std::string ReadCorpus(const std::string& relative) {
-  std::ifstream in(kFeeds + relative, std::ios::binary);
-  EXPECT_TRUE(in) << relative;
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << path;
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+std::string ReadFixture(const std::string& name) { return ReadFile(kFixtures + name); }
+
+// What a feed file must give: the kind, the feed title, the item count (0: not checked) and the
+// first item's title (nullptr: not checked), link (nullptr: not checked) and UTC date.
+struct FileCase {
+  const char* file;
+  FeedKind kind;
+  const char* title;
+  std::size_t items;
+  const char* firstTitle;
+  const char* firstLink;
+  const char* firstDate;
+};
 
 std::string Utc(const std::optional<std::int64_t>& date) {
   return date ? news::FormatUtcIso8601(*date) : "";
@@ -179,17 +195,41 @@ TEST(FeedParser, Atom03EscapedAndInlineContent) {
   EXPECT_EQ(Utc(model.items[1].PubDate), "2004-01-03T00:00:00Z");
 }
 
-TEST(FeedParser, RealFeedsOfEachFormatAndEncoding) {
-  struct Case {
-    const char* file;
-    FeedKind kind;
-    const char* title;
-    std::size_t items;
-    const char* firstTitle;
-    const char* firstLink;
-    const char* firstDate;
+void ExpectFileModel(const std::string& folder, const FileCase& c);
+
+TEST(FeedParser, FeedFilesOfEachFormatAndEncoding) {
+  const FileCase cases[] = {
+      // Declared ISO-8859-1, after a blank line.
+      {"rss091_latin1.rss", FeedKind::Rss, "Diário do Exemplo - Colunas", 2,
+       "Ação à vista: três gols de cabeça", "http://diario.example/colunas/1.shtml", ""},
+      {"rss2.xml", FeedKind::Rss, "Fixture Channel", 2, "First fixture item",
+       "http://fixture.example/items/1", "2021-03-01T08:30:00Z"},
+      {"rss090.rdf", FeedKind::Rdf, "Simple RDF Channel", 2, "Early item one",
+       "http://rdf.example/1", ""},
+      {"rss10_dc.rdf", FeedKind::Rdf, "RDF Ten Channel", 2, "Dated item", "http://rdf10.example/a",
+       "2021-03-01T08:15:00Z"},
+      {"atom03.xml", FeedKind::Atom, "Atom Oh Three", 2, "Old draft entry",
+       "http://atom03.example/entry/1", "2021-03-01T00:00:00Z"},
+      {"atom10.xml", FeedKind::Atom, "Atom One", 2, "Standard entry",
+       "http://atom10.example/entry/1", "2021-03-01T06:00:00Z"},
+      {"itunes_podcast.xml", FeedKind::ITunes, "Fixture Podcast", 2, "Episode 2: Second talk",
+       "http://podcast.example/episodes/2", "2017-08-10T15:29:17Z"},
+      // Declared windows-1251.
+      {"windows1251.xml", FeedKind::Rss, "Новости города / Раздел Новости", 1,
+       "На площади открыли каток – и ёлку", "http://gorod.example/news/1/", "2014-01-22T14:31:31Z"},
+      // A UTF-8 byte-order mark.
+      {"rss_bom.xml", FeedKind::Rss, "Feed With A Mark", 1, "Only item", "http://bom.example/1", ""},
   };
-  const Case cases[] = {
+  for (const auto& c : cases) ExpectFileModel(kFixtures, c);
+  EXPECT_EQ(Parsed(ReadFixture("rss091_latin1.rss")).description,
+            "Primeiro diário em língua portuguesa");
+  EXPECT_EQ(Parsed(ReadFixture("windows1251.xml")).description, "Лента новостей");
+}
+
+TEST(FeedParser, RealFeedsOfEachFormatAndEncoding) {
+  if (!testing_support::CorpusPresent(kCorpusFeeds))
+    GTEST_SKIP() << testing_support::NoCorpus(kCorpusFeeds);
+  const FileCase cases[] = {
       {"rome/core/rss_0.91U.xml", FeedKind::Rss, "rss_0.91U.channel.title", 2,
        "rss_0.91U.channel.item[0].title", "rss_0.91U.channel.item[0].link", ""},
       {"rome/core/rss_2.0.xml", FeedKind::Rss, "rss_2.0.channel.title", 2,
@@ -217,32 +257,38 @@ TEST(FeedParser, RealFeedsOfEachFormatAndEncoding) {
       {"gofeed/parser/universal/rss_feed_bom.xml", FeedKind::Rss, "Feed Title", 0, nullptr,
        nullptr, nullptr},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.file);
-    const FeedModel model = Parsed(ReadCorpus(c.file));
-    EXPECT_EQ(model.kind, c.kind);
-    EXPECT_EQ(model.title, c.title);
-    if (c.items) {
-      EXPECT_EQ(model.items.size(), c.items);
-    }
-    if (!c.firstTitle) continue;
-    ASSERT_FALSE(model.items.empty());
-    EXPECT_EQ(model.items[0].Title, c.firstTitle);
-    if (c.firstLink) {
-      EXPECT_EQ(model.items[0].Link, c.firstLink);
-    }
-    EXPECT_EQ(Utc(model.items[0].PubDate), c.firstDate);
-  }
-  EXPECT_EQ(Parsed(ReadCorpus("rss-parser/rss091.rss")).description,
+  for (const auto& c : cases) ExpectFileModel(kCorpusFeeds, c);
+  EXPECT_EQ(Parsed(ReadFile(kCorpusFeeds + "rss-parser/rss091.rss")).description,
             "Primeiro jornal em tempo real em língua portuguesa");
+  FeedModel model = ShownFeed();
+  std::string error;
+  EXPECT_FALSE(ParseFeed(ReadFile(kCorpusFeeds + "node-feedparser/notafeed.html"), model, error));
+  EXPECT_EQ(model.title, "Shown");
+}
+
+void ExpectFileModel(const std::string& folder, const FileCase& c) {
+  SCOPED_TRACE(c.file);
+  const FeedModel model = Parsed(ReadFile(folder + c.file));
+  EXPECT_EQ(model.kind, c.kind);
+  EXPECT_EQ(model.title, c.title);
+  if (c.items) {
+    EXPECT_EQ(model.items.size(), c.items);
+  }
+  if (!c.firstTitle) return;
+  ASSERT_FALSE(model.items.empty());
+  EXPECT_EQ(model.items[0].Title, c.firstTitle);
+  if (c.firstLink) {
+    EXPECT_EQ(model.items[0].Link, c.firstLink);
+  }
+  EXPECT_EQ(Utc(model.items[0].PubDate), c.firstDate);
 }
 
 TEST(FeedParser, DocumentThatIsNotWellFormedLeavesTheShownFeedWhole) {
-  const std::string feed = ReadCorpus("rome/core/rss_2.0.xml");
+  const std::string feed = ReadFixture("rss2.xml");
   const std::pair<const char*, std::string> cases[] = {
       {"empty", ""},
       {"not XML", "just some words"},
-      {"HTML page", ReadCorpus("node-feedparser/notafeed.html")},
+      {"HTML page", ReadFixture("not_a_feed.html")},
       {"truncated", feed.substr(0, feed.size() / 2)},
       {"undeclared HTML entity", "<rss><channel><title>a&nbsp;b</title></channel></rss>"},
   };

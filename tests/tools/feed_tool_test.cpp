@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "../news/local_feed_server.h"
+#include "../support/outside_corpus.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const std::string kTool = std::string(ORVANE_BIN_DIR) + "orvane-feed";
-const std::string kFeeds = std::string(ORVANE_CORPUS_DIR) + "feeds/";
+const std::string kFeeds = std::string(ORVANE_NEWS_FIXTURES) + "feeds/";
+const std::string kCorpusFeeds = testing_support::CorpusPath("feeds/");
 
 struct ToolRun {
   int exitCode = -1;
@@ -82,9 +84,9 @@ void ExpectFeedModel(const json& model, const std::string& context) {
   }
 }
 
-TEST(FeedTool, EveryCorpusFeedGivesAModelOrAClearError) {
-  int models = 0, errors = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(kFeeds)) {
+// Runs the tool on every feed document under `folder`; counts the models and the errors.
+void ExpectModelOrClearError(const std::string& folder, int& models, int& errors) {
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
     if (!IsFeedDocument(entry.path())) continue;
     const std::string file = entry.path().string();
     const ToolRun run = RunTool({file});
@@ -101,26 +103,42 @@ TEST(FeedTool, EveryCorpusFeedGivesAModelOrAClearError) {
       EXPECT_GT(run.err.size(), file.size() + 16) << run.err;
     }
   }
+}
+
+TEST(FeedTool, EveryFixtureFeedGivesAModelOrAClearError) {
+  int models = 0, errors = 0;
+  ExpectModelOrClearError(kFeeds, models, errors);
+  // Every fixture is a feed but the HTML page.
+  EXPECT_EQ(errors, 1);
+  EXPECT_EQ(models, static_cast<int>(std::distance(fs::directory_iterator(kFeeds),
+                                                   fs::directory_iterator())) - 1);
+}
+
+TEST(FeedTool, EveryCorpusFeedGivesAModelOrAClearError) {
+  if (!testing_support::CorpusPresent(kCorpusFeeds))
+    GTEST_SKIP() << testing_support::NoCorpus(kCorpusFeeds);
+  int models = 0, errors = 0;
+  ExpectModelOrClearError(kCorpusFeeds, models, errors);
   // Most of the corpus is well-formed feeds; the rest is broken on purpose.
   EXPECT_GT(models, 300);
   EXPECT_GT(errors, 20);
 }
 
 TEST(FeedTool, PrintsTheModelOfAFileOrAnAddress) {
-  const ToolRun run = RunTool({kFeeds + "rome/core/rss_2.0.xml"});
+  const ToolRun run = RunTool({kFeeds + "rss2.xml"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const json model = json::parse(run.out);
   EXPECT_EQ(model["kind"], "rss");
   EXPECT_EQ(model["version"], "2.0");
-  EXPECT_EQ(model["title"], "rss_2.0.channel.title");
-  EXPECT_EQ(model["date"], "Mon, 01 Jan 2001 00:00:00 GMT");
+  EXPECT_EQ(model["title"], "Fixture Channel");
+  EXPECT_EQ(model["date"], "Mon, 01 Mar 2021 08:00:00 GMT");
   ASSERT_EQ(model["items"].size(), 2u);
-  EXPECT_EQ(model["items"][0]["PubDate"], "2001-01-01T00:00:00Z");
-  EXPECT_EQ(model["items"][0]["Link"], "rss_2.0.channel.item[0].link");
+  EXPECT_EQ(model["items"][0]["PubDate"], "2021-03-01T08:30:00Z");
+  EXPECT_EQ(model["items"][0]["Link"], "http://fixture.example/items/1");
 
   testing_support::LocalFeedServer server(kFeeds);
   ASSERT_GT(server.Port(), 0);
-  const ToolRun fetched = RunTool({server.Url("/files/rome/core/rss_2.0.xml")});
+  const ToolRun fetched = RunTool({server.Url("/files/rss2.xml")});
   EXPECT_EQ(fetched.exitCode, 0) << fetched.err;
   EXPECT_EQ(fetched.out, run.out);
 

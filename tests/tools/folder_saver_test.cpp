@@ -104,6 +104,9 @@ TEST(FolderSaver, BadInputWritesNothingAndSaysWhy) {
 
 // Pictures far larger than the memory the packer may use: it must stream them.
 TEST(FolderSaver, LargeFolderStreamsThroughLittleMemory) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "a sanitized packer reserves more address space for its shadow memory than the limit allows";
+#endif
   TempTree tree;
   constexpr std::uintmax_t kPicture = 160u << 20;  // far beyond the limit below
   for (const char* name : {"pics/two.jpg"}) {

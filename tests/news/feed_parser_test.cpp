@@ -121,7 +121,7 @@ TEST(FeedParser, AtomLinksContentKindsAndDates) {
  <link rel="self" href="http://example.org/feed.atom"/>
  <link rel="alternate" href="http://example.org/"/>
  <updated>2026-12-15T06:00:00Z</updated>
- <entry>
+ <entry xml:base="2026/">
   <title>Plain &lt;title&gt;</title>
   <link rel="edit" href="http://example.org/edit/1"/>
   <link rel="alternate" type="text/html" href="posts/1"/>
@@ -150,9 +150,10 @@ TEST(FeedParser, AtomLinksContentKindsAndDates) {
   EXPECT_EQ(model.date, "2026-12-15T06:00:00Z");
   ASSERT_EQ(model.items.size(), 3u);
 
-  // Summary before content; plain text made into HTML; rel="alternate" resolved by xml:base.
+  // Summary before content; plain text made into HTML; rel="alternate" resolved by the
+  // entry's and the feed's xml:base.
   EXPECT_EQ(model.items[0].Title, "Plain <title>");
-  EXPECT_EQ(model.items[0].Link, "http://example.org/posts/1");
+  EXPECT_EQ(model.items[0].Link, "http://example.org/2026/posts/1");
   EXPECT_EQ(model.items[0].Description, "1 &lt; 2 &amp; fine");
   EXPECT_EQ(Utc(model.items[0].PubDate), "2026-12-15T06:00:00Z");
 
@@ -334,15 +335,16 @@ TEST(FeedParser, EntitiesAreNeverExpandedNorLoaded) {
   }
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
 
-  // One entity of 50 000 characters used 2000 times: 100 MB if expanded, here in an attribute.
+  // One entity of 50 000 characters used 2000 times: 100 MB if expanded, here in attributes.
   const std::string big(50000, 'A');
   std::string refs;
   for (int i = 0; i < 2000; ++i) refs += "&x;";
-  const FeedModel blown = Parsed("<!DOCTYPE feed [<!ENTITY x \"" + big + "\">]><feed><entry>"
+  const FeedModel blown = Parsed("<!DOCTYPE feed [<!ENTITY x \"" + big + "\">]><feed>"
+                                 "<entry xml:base=\"" + refs + "\">"
                                  "<link href=\"" + refs + "\"/><title>" + refs + "</title>"
                                  "</entry></feed>");
   ASSERT_EQ(blown.items.size(), 1u);
-  EXPECT_EQ(blown.items[0].Link, refs);
+  EXPECT_LT(blown.items[0].Link.size(), 2 * refs.size());
   EXPECT_EQ(blown.items[0].Title, refs);
 
   // External entities and DTDs that name a local file: its content never appears.

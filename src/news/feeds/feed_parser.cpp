@@ -122,10 +122,9 @@ std::vector<const xmlNode*> Children(const xmlNode* parent, std::string_view qua
   return found;
 }
 
-// An attribute's value, its entity references left as references (the library's own reader
+// An attribute's value, its entity references left as references (the library's own readers
 // would expand them, and a few kilobytes of entity can stand for gigabytes).
-std::string Attribute(const xmlNode* node, const char* name) {
-  const xmlAttr* attribute = xmlHasProp(node, reinterpret_cast<const xmlChar*>(name));
+std::string AttributeValue(const xmlAttr* attribute) {
   std::string value;
   if (!attribute || attribute->type != XML_ATTRIBUTE_NODE) return value;
   for (const xmlNode* n = attribute->children; n; n = n->next) {
@@ -133,6 +132,10 @@ std::string Attribute(const xmlNode* node, const char* name) {
     if (n->type == XML_ENTITY_REF_NODE) value += "&" + Str(n->name) + ";";
   }
   return value;
+}
+
+std::string Attribute(const xmlNode* node, const char* name) {
+  return AttributeValue(xmlHasProp(node, reinterpret_cast<const xmlChar*>(name)));
 }
 
 std::string Serialized(const xmlNode* node) {
@@ -164,16 +167,29 @@ std::string ChildContent(const xmlNode* parent, std::string_view qualifiedName) 
   return Content(Child(parent, qualifiedName));
 }
 
-// A link as an absolute address where the document gives an xml:base for it.
-std::string Resolved(const xmlNode* node, const std::string& link) {
-  if (link.empty() || !node->doc) return link;
-  xmlChar* base = xmlNodeGetBase(node->doc, node);
-  if (!base) return link;
-  xmlChar* absolute = xmlBuildURI(reinterpret_cast<const xmlChar*>(link.c_str()), base);
-  std::string text = absolute ? Str(absolute) : link;
+// `reference` resolved against `base`; as it stands when either is no usable address.
+std::string ResolvedAgainst(const std::string& reference, const std::string& base) {
+  if (base.empty()) return reference;
+  xmlChar* absolute = xmlBuildURI(reinterpret_cast<const xmlChar*>(reference.c_str()),
+                                  reinterpret_cast<const xmlChar*>(base.c_str()));
+  std::string text = absolute ? Str(absolute) : reference;
   xmlFree(absolute);
-  xmlFree(base);
   return text;
+}
+
+// A link as an absolute address where the document gives xml:base attributes for it, the
+// outer ones applying to the inner ones.
+std::string Resolved(const xmlNode* node, const std::string& link) {
+  if (link.empty()) return link;
+  std::vector<std::string> bases;  // innermost first
+  for (const xmlNode* n = node; n && n->type == XML_ELEMENT_NODE; n = n->parent) {
+    const std::string base = Trim(AttributeValue(
+        xmlHasNsProp(n, reinterpret_cast<const xmlChar*>("base"), XML_XML_NAMESPACE)));
+    if (!base.empty()) bases.push_back(base);
+  }
+  std::string base;
+  for (auto it = bases.rbegin(); it != bases.rend(); ++it) base = ResolvedAgainst(*it, base);
+  return ResolvedAgainst(link, base);
 }
 
 std::string EscapedAsHtml(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "platform/xscreensaver_config.h"
 
 #include <cctype>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/ascii_case.h"
@@ -57,6 +58,19 @@ bool IsEntryFor(std::string_view line, std::string_view command) {
   if (!line.starts_with(command)) return false;
   const std::string_view after = line.substr(command.size());
   return after.empty() || after.front() == ' ' || after.front() == '\t';
+}
+
+// Sets a resource to a value of one line. The lines its old value went on over go with it: left
+// behind, the first of them would start a resource of its own.
+void ReplaceResource(std::vector<std::string>& lines, std::size_t at, std::string line,
+                     std::initializer_list<std::optional<std::size_t>*> laterOnes) {
+  std::size_t end = at;
+  while (end + 1 < lines.size() && Continues(lines[end])) ++end;
+  lines[at] = std::move(line);
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+              lines.begin() + static_cast<std::ptrdiff_t>(end) + 1);
+  for (auto* other : laterOnes)
+    if (*other && **other > at) **other -= end - at;
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -134,8 +148,8 @@ std::optional<std::string> XscreensaverConfigSelecting(std::string_view text,
     }
     startsResource = !Continues(lines[i]);
   }
-  if (mode) lines[*mode] = "mode:\t\tone";
-  if (selected) lines[*selected] = "selected:\t0";
+  if (mode) ReplaceResource(lines, *mode, "mode:\t\tone", {&programs, &selected});
+  if (selected) ReplaceResource(lines, *selected, "selected:\t0", {&programs, &mode});
 
   if (!programs) {
     // A last line that continues would swallow what comes after it: end that value first.

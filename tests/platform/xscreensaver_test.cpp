@@ -131,6 +131,15 @@ TEST(Xscreensaver, ThePathIsQuotedForTheShellAndTheMissingSettingsAreAdded) {
             "lock:\tFalse\nfade:\t\\\n\nmode:\t\tone\nselected:\t0\nprograms:\t\\\n"
             "\t\t\t\t'/srv/s.scr' /s\t\t\t\t\\n\\\n\n");
   EXPECT_FALSE(InstallIntoXscreensaver("", kSaver));
+
+  // A setting whose old value went on over further lines: those lines go with it, or the next
+  // one would start a resource of its own (here a second list of programs).
+  WriteText(home.Path() + ".xscreensaver", "selected:\t3 \\\n programs:\t2\\n\\\nmode:\trandom\n");
+  ASSERT_TRUE(InstallIntoXscreensaver(home.Path(), "/srv/s.scr"));
+  const std::string once = ReadText(home.Path() + ".xscreensaver");
+  EXPECT_EQ(once, "selected:\t0\nmode:\t\tone\nprograms:\t\\\n\t\t\t\t'/srv/s.scr' /s\t\t\t\t\\n\\\n\n");
+  ASSERT_TRUE(InstallIntoXscreensaver(home.Path(), "/srv/s.scr"));
+  EXPECT_EQ(ReadText(home.Path() + ".xscreensaver"), once);
 }
 
 // The entry as the screensaver daemon hands it to /bin/sh: the line's text with the resource

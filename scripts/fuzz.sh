@@ -27,6 +27,9 @@ fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# SECONDS 0: every kept and seed input is run once, no new ones are made (same result every time).
+limit=(-max_total_time="$seconds")
+[ "$seconds" = 0 ] && limit=(-runs=0)
 failed=()
 summary=()
 for target in "${targets[@]}"; do
@@ -50,7 +53,7 @@ for target in "${targets[@]}"; do
   fi
 
   status=0
-  "$program" -max_total_time="$seconds" -timeout=30 -max_len=131072 -rss_limit_mb=2560 \
+  "$program" "${limit[@]}" -timeout=30 -max_len=131072 -rss_limit_mb=2560 \
     -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" > "$log" 2>&1 ||
     status=$?
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
@@ -63,7 +66,7 @@ for target in "${targets[@]}"; do
   echo "${summary[-1]}"
 done
 
-echo "--- fuzzing, $seconds s a target"
+echo "--- fuzzing, ${seconds} s a target (0: kept and seed inputs once)"
 printf '%s\n' "${summary[@]}"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "findings in: ${failed[*]}"

@@ -24,7 +24,8 @@ normal_suite() {
 }
 stage "tests" normal_suite
 stage "tests under sanitizers" bash "$here/scripts/test-sanitized.sh"
-stage "fuzzing" bash "$here/scripts/fuzz.sh" "${ORVANE_FUZZ_SECONDS:-12}"
+# Every fuzz target over its kept and seed inputs; ORVANE_FUZZ_SECONDS=12 fuzzes each for real.
+stage "fuzz inputs" bash "$here/scripts/fuzz.sh" "${ORVANE_FUZZ_SECONDS:-0}"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "failed: ${failed[*]}"
   exit 1

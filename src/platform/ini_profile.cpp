@@ -84,6 +84,8 @@ bool HasLineBreak(std::string_view text) {
 
 std::string ReadProfileString(const std::string& file, const std::string& section,
                               const std::string& key, const std::string& defaultValue) {
+  // Writes refuse such names, so no file holds them: trimming the break would find another one.
+  if (HasLineBreak(section) || HasLineBreak(key)) return defaultValue;
   const FileRead read = ReadWholeFile(file);
   if (read.status != FileRead::Status::Read) return defaultValue;
   const IniLines ini = SplitLines(read.text);

@@ -105,6 +105,11 @@ TEST(IniProfile, RefusesWritesThatWouldChangeTheFilesStructure) {
   EXPECT_FALSE(WriteProfileString(file, "install", "[k", "]")) << "would read as a section";
   EXPECT_FALSE(WriteProfileString(folder.Path() + "no/such/folder/log.ini", "install", "k", "v"));
   EXPECT_EQ(ReadText(file), kLog);
+  // A name with a line break can never have been written, so it names nothing when read.
+  WriteText(file, "[a]\nk=v\n");
+  EXPECT_EQ(ReadProfileString(file, "a", "k", "d"), "v");
+  EXPECT_EQ(ReadProfileString(file, "a\r", "k", "d"), "d");
+  EXPECT_EQ(ReadProfileString(file, "a", "k\r", "d"), "d");
 }
 
 }  // namespace

@@ -94,7 +94,15 @@ void SplitHeader(std::vector<std::string>& lines, std::size_t header) {
   if (continued && entry.empty()) return;
   lines[header] = "programs:\t\\";
   const auto below = lines.begin() + static_cast<std::ptrdiff_t>(header) + 1;
-  lines.insert(below, entry.empty() ? std::string() : "\t\t\t\t" + entry + (continued ? "\\" : ""));
+  std::string moved = entry.empty() ? std::string() : "\t\t\t\t" + entry;
+  // A value that ends in a backslash followed by blanks did not continue; keep one blank so
+  // that it still does not.
+  if (continued) {
+    moved += '\\';
+  } else if (Continues(moved)) {
+    moved += ' ';
+  }
+  lines.insert(below, std::move(moved));
 }
 
 // Whether a line of the block ends an entry: its text, before the continuing backslash, ends

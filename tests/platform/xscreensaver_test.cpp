@@ -140,6 +140,15 @@ TEST(Xscreensaver, ThePathIsQuotedForTheShellAndTheMissingSettingsAreAdded) {
   EXPECT_EQ(once, "selected:\t0\nmode:\t\tone\nprograms:\t\\\n\t\t\t\t'/srv/s.scr' /s\t\t\t\t\\n\\\n\n");
   ASSERT_TRUE(InstallIntoXscreensaver(home.Path(), "/srv/s.scr"));
   EXPECT_EQ(ReadText(home.Path() + ".xscreensaver"), once);
+
+  // A backslash followed by blanks ends the line: moved below the header, that program must
+  // keep not continuing, or it would swallow the next setting.
+  WriteText(home.Path() + ".xscreensaver", "programs:\tmaze \\  \nlock:\tFalse\n");
+  ASSERT_TRUE(InstallIntoXscreensaver(home.Path(), "/srv/s.scr"));
+  const std::string moved = ReadText(home.Path() + ".xscreensaver");
+  EXPECT_NE(moved.find("\t\t\t\tmaze \\ \nlock:\tFalse\n"), std::string::npos) << moved;
+  ASSERT_TRUE(InstallIntoXscreensaver(home.Path(), "/srv/s.scr"));
+  EXPECT_EQ(ReadText(home.Path() + ".xscreensaver"), moved);
 }
 
 // The entry as the screensaver daemon hands it to /bin/sh: the line's text with the resource

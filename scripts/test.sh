@@ -24,8 +24,9 @@ normal_suite() {
 }
 stage "tests" normal_suite
 stage "tests under sanitizers" bash "$here/scripts/test-sanitized.sh"
-# Every fuzz target over its kept and seed inputs; ORVANE_FUZZ_SECONDS=12 fuzzes each for real.
-stage "fuzz inputs" bash "$here/scripts/fuzz.sh" "${ORVANE_FUZZ_SECONDS:-0}"
+# Every fuzz target over its kept and seed inputs, then fuzzed for ORVANE_FUZZ_SECONDS each
+# (default 10; 0 replays the inputs only, the same result every time).
+stage "fuzzing" bash "$here/scripts/fuzz.sh" "${ORVANE_FUZZ_SECONDS:-10}"
 if [ ${#failed[@]} -gt 0 ]; then
   echo "failed: ${failed[*]}"
   exit 1

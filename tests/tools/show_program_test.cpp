@@ -140,7 +140,8 @@ TEST(ShowProgram, DrawsIntoTheWindowTheSaverHostHandsOver) {
   EXPECT_EQ(ScreenPixel(100, 100), 0x000000u) << "nothing outside it";
   ASSERT_TRUE(FolderHasFiles(tree.env.runtimeDir + "/Orvane/"));
   program.Signal(SIGTERM);  // how the host ends a saver
-  EXPECT_EQ(program.WaitExit(5000), 128 + SIGTERM);
+  program.WaitExit(5000);
+  EXPECT_EQ(program.EndSignal(), SIGTERM) << "the host sees its saver killed by its signal";
   EXPECT_FALSE(FolderHasFiles(tree.env.runtimeDir + "/Orvane/")) << "emptied on the signal too";
 }
 

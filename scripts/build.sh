@@ -4,12 +4,5 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVANE_BUILD_DIR:-$here/build}
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
-# A compiler cache, where one is installed, makes rebuilds in other checkouts cheap.
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$build" "${generator[@]}" "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
+bash "$here/scripts/configure.sh" "$build"
 cmake --build "$build" -j "$(nproc)" ${1:+--target "$@"}

@@ -10,14 +10,8 @@ seconds=${1:-60}
 shift || true
 build=${ORVANE_FUZZ_BUILD_DIR:-$here/build-fuzz}
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  generator=()
-  command -v ninja >/dev/null && generator=(-G Ninja)
-  launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  cmake -S "$here" -B "$build" "${generator[@]}" "${launcher[@]}" -DORVANE_FUZZ=ON \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
+bash "$here/scripts/configure.sh" "$build" -DORVANE_FUZZ=ON -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$build" -j "$(nproc)"
 
 targets=("$@")

@@ -15,7 +15,8 @@ void IniFile::Load(std::string fileName) {
 void IniFile::Parse(const std::string& text) {
   sections_.clear();
   Section* current = nullptr;
-  std::size_t pos = 0;
+  // A UTF-8 byte-order mark, as some editors write it, is no part of the first line.
+  std::size_t pos = std::string_view(text).starts_with("\xEF\xBB\xBF") ? 3 : 0;
   while (pos < text.size()) {
     auto end = text.find_first_of("\r\n", pos);
     if (end == std::string::npos) end = text.size();

@@ -43,6 +43,14 @@ TEST(IniFile, WriteBackKeepsUnknownSectionsAndDropsComments) {
             "[Set]\r\nImageInterval=10\r\n\r\n[Mine]\r\nx=1\r\n\r\n[Caption]\r\nFontBold=1\r\n\r\n");
 }
 
+// Editors that save UTF-8 may put a byte-order mark first; the first section is still a section.
+TEST(IniFile, ByteOrderMarkBeforeTheFirstSection) {
+  core::IniFile ini;
+  ini.Parse("\xEF\xBB\xBF[Set]\r\nImageInterval=9\r\n");
+  EXPECT_EQ(ini.ReadInteger("Set", "ImageInterval", 3), 9);
+  EXPECT_EQ(ini.Text(), "[Set]\r\nImageInterval=9\r\n\r\n");
+}
+
 TEST(IniFile, MissingFileIsEmpty) {
   core::IniFile ini("/nonexistent/orvane/settings.002");
   EXPECT_FALSE(ini.SectionExists("Set"));

@@ -14,6 +14,8 @@ using testing_support::TempTree;
 
 TEST(ContactLabels, SchemeCutEmailAndAuthorPlacement) {
   const std::string longSite = "http://" + std::string(120, 'w');
+  std::string umlauts;  // 120 characters of two bytes each
+  for (int i = 0; i < 120; ++i) umlauts += "\xC3\xBC";
   struct Case {
     std::string author, website, email;
     std::string websiteText, websiteHint, authorHint;
@@ -24,6 +26,9 @@ TEST(ContactLabels, SchemeCutEmailAndAuthorPlacement) {
       {"Ann", "HTTP://Example.com", "", "Example.com", "HTTP://Example.com", "", false, false},
       {"Ann", "https://example.com", "", "https://example.com", "https://example.com", "", false, false},
       {"Ann", longSite, "", std::string(100, 'w'), longSite, "", false, false},
+      {"Ann", "http://" + umlauts, "", umlauts.substr(0, 200), "http://" + umlauts, "", false, false},
+      {"Ann", "http://" + std::string(120, '\xFC'), "", std::string(100, '\xFC'),
+       "http://" + std::string(120, '\xFC'), "", false, false},
       {"Ann", "www.example.com", "ann@example.com", "www.example.com", "www.example.com",
        "mailto:ann@example.com", true, false},
       {"Ann", "", "ann@example.com", "ann@example.com", "mailto:ann@example.com", "", false, false},

@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "core/display_text.h"
+#include "core/file_helpers.h"
 #include "settingsui/banner.h"
 #include "settingsui/flat_style.h"
 #include "settingsui/open_address.h"
@@ -119,7 +120,10 @@ void TDistributeConfigForm::ShowContactLabels(const ContactLabels& contact) {
 
 void TDistributeConfigForm::ShowBanner(const BannerPlan& plan) {
   if (plan.picturePath.empty()) return;
-  const QImage picture(QString::fromStdString(plan.picturePath));
+  // Read by its bytes: a name written on Windows need not be UTF-8, which a QString assumes.
+  std::string bytes;
+  if (!core::ReadWholeFile(plan.picturePath, bytes)) return;
+  const QImage picture = QImage::fromData(QByteArray::fromStdString(bytes));
   if (picture.isNull()) return;
   BannerImage->setPixmap(QPixmap::fromImage(picture));
   if (plan.inFront) BannerImage->raise();

@@ -3,6 +3,7 @@
 #include <QPixmap>
 #include <QCoreApplication>
 
+#include "core/file_helpers.h"
 #include "core/media_entries.h"
 #include "platform/foreign_window.h"
 #include "show/host_embedding.h"
@@ -55,8 +56,12 @@ TCommercePreviewForm::TCommercePreviewForm(core::Runtime& rt)
 
 void TCommercePreviewForm::FormShow() {
   ShowInHost();
+  // Read by its bytes: a name written on Windows need not be UTF-8, which a QString assumes.
+  std::string bytes;
   QPixmap picture;
-  if (picture.load(QString::fromStdString(rt_.SaverSetting.Build_StaticImage))) Image1->setPixmap(picture);
+  if (core::ReadWholeFile(rt_.SaverSetting.Build_StaticImage, bytes) &&
+      picture.loadFromData(QByteArray::fromStdString(bytes)))
+    Image1->setPixmap(picture);
 }
 
 }  // namespace show

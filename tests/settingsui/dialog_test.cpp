@@ -329,6 +329,14 @@ TEST(SettingsDialog, BannerShowsOnlyWhenItsPictureLoads) {
   }
   EXPECT_EQ(opened.urls, QStringList({"http://www.example.com/banner"}));
 
+  // A banner named on Windows, in Windows-1252 ("Grüße.jpg"): the name is not UTF-8.
+  tree.Write("saver/Gr\xFC\xDF" "e.jpg", std::string(banner.begin(), banner.end()));
+  {
+    Dialog named(testing_support::UnpackagedSaver(tree, settings + "Build_BannerImage=Gr\xFC\xDF" "e.jpg\n"),
+                 tree);
+    EXPECT_TRUE(named.Get<QLabel>("BannerImage")->isVisible());
+  }
+
   tree.Write("saver/orvanebanner.jpg", "not a picture");
   Dialog broken(testing_support::UnpackagedSaver(tree, settings), tree);
   EXPECT_FALSE(broken.Get<QLabel>("BannerImage")->isVisible());

@@ -10,7 +10,8 @@ bool IsValidUtf8(std::string_view bytes);
 
 // A text from a package or a settings file, as UTF-8 for the screen. Packages made on Windows
 // usually hold Windows-1252, which is rarely also valid UTF-8: valid UTF-8 is kept (less a
-// leading byte-order mark), anything else is read as Windows-1252. Only for showing: where
+// leading byte-order mark), text after a UTF-16 byte-order mark is UTF-16, anything else is
+// read as Windows-1252. Only for showing: where
 // such a text is written back, its bytes go back unchanged.
 std::string DisplayText(std::string_view bytes);
 

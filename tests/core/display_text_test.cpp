@@ -29,6 +29,12 @@ TEST(DisplayText, Utf8IsKeptAndAnythingElseIsReadAsWindows1252) {
       {"past U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"},
       {"stray continuation byte", "a\xA9z", "a\xC2\xA9z"},
       {"1252 byte-order-mark look-alike kept", "\xEF\xBB", "\xC3\xAF\xC2\xBB"},
+      // Saved as "Unicode" by Windows editors: UTF-16 after its byte-order mark.
+      {"UTF-16 little-endian", std::string("\xFF\xFE" "C\0" "\xE9\0" "\x3C\xD8\x05\xDF", 10),
+       "C\xC3\xA9\xF0\x9F\x8C\x85"},
+      {"UTF-16 big-endian", std::string("\xFE\xFF\0" "C\x20\xAC", 6), "C\xE2\x82\xAC"},
+      {"UTF-16 lone surrogate and odd last byte", std::string("\xFF\xFE\x00\xDC" "a\0" "b", 7),
+       "\xEF\xBF\xBD" "a"},
   };
   for (const Case& c : cases) EXPECT_EQ(core::DisplayText(c.bytes), c.shown) << c.what;
 }

@@ -10,12 +10,13 @@ peak resident memory (VmHWM) of the saver and of each browser helper process.
 The web show's first tick comes 100 ms after the window opens; pictures that arrive while it
 waits wake it, and its next tick follows one ImageInterval (1 s here) later.
 """
-import ctypes
 import os
 import struct
 import subprocess
 import sys
 import time
+
+from process_probe import Screen, descendants, peak_kib
 
 COLOURS = [0xC03030, 0x30C030, 0x3030C0, 0xC0C030, 0xC030C0, 0x30C0C0, 0x905020, 0x209050, 0x502090, 0x808080]
 
@@ -39,61 +40,6 @@ def make(work):
         images += f"<img src='p{i}.bmp' width=80>"
     with open(os.path.join(site, "page.html"), "w") as f:
         f.write(f"<html><body><h1>Ten pictures</h1>{images}</body></html>")
-
-
-class Screen:
-    def __init__(self, display_name):
-        self.x = ctypes.cdll.LoadLibrary("libX11.so.6")
-        self.x.XOpenDisplay.restype = ctypes.c_void_p
-        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
-        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        self.x.XGetImage.restype = ctypes.c_void_p
-        self.x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                     ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-        self.x.XGetPixel.restype = ctypes.c_ulong
-        self.x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-        self.x.XDestroyImage.argtypes = [ctypes.c_void_p]
-        self.display = self.x.XOpenDisplay(display_name.encode())
-        if not self.display:
-            sys.exit(f"cannot open display {display_name}")
-        self.root = self.x.XDefaultRootWindow(self.display)
-
-    def pixel(self, px, py):
-        image = self.x.XGetImage(self.display, self.root, px, py, 1, 1, 0xFFFFFFFF, 2)
-        if not image:
-            return 0
-        value = self.x.XGetPixel(image, 0, 0) & 0xFFFFFF
-        self.x.XDestroyImage(image)
-        return value
-
-
-def descendants(pid):
-    children = {}
-    for entry in os.listdir("/proc"):
-        if entry.isdigit():
-            try:
-                with open(f"/proc/{entry}/stat") as f:
-                    parent = int(f.read().rsplit(")", 1)[1].split()[1])
-                children.setdefault(parent, []).append(int(entry))
-            except OSError:
-                pass
-    out, todo = [], [pid]
-    while todo:
-        for child in children.get(todo.pop(), []):
-            out.append(child)
-            todo.append(child)
-    return out
-
-
-def peak_kib(pid):
-    try:
-        with open(f"/proc/{pid}/status") as f:
-            for line in f:
-                if line.startswith("VmHWM:"):
-                    return int(line.split()[1])
-    except OSError:
-        pass
-    return 0
 
 
 def one_run(saver, display, screen, settle):

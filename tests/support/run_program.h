@@ -30,18 +30,33 @@ inline std::vector<std::string> ChildEnvironment(const std::vector<std::string>&
   return envStrings;
 }
 
+// The arguments and the child's environment as the null-ended arrays posix_spawn takes.
+class SpawnArguments {
+ public:
+  SpawnArguments(const std::vector<std::string>& argv, const std::vector<std::string>& environment)
+      : argv_(argv), env_(ChildEnvironment(environment)) {
+    for (auto& a : argv_) args_.push_back(a.data());
+    for (auto& e : env_) envs_.push_back(e.data());
+    args_.push_back(nullptr);
+    envs_.push_back(nullptr);
+  }
+  SpawnArguments(const SpawnArguments&) = delete;  // the arrays point into the strings
+  SpawnArguments& operator=(const SpawnArguments&) = delete;
+  const char* Program() const { return args_[0]; }
+  char* const* Args() const { return args_.data(); }
+  char* const* Environment() const { return envs_.data(); }
+
+ private:
+  std::vector<std::string> argv_, env_;
+  std::vector<char*> args_, envs_;
+};
+
 // Runs a program with extra environment settings (NAME=value, replacing the caller's) and
 // collects its standard output (and its error output too, when asked).
 inline ProgramResult RunProgram(const std::vector<std::string>& argv,
                                 const std::vector<std::string>& environment,
                                 bool withErrorOutput = false) {
-  const std::vector<std::string> envStrings = ChildEnvironment(environment);
-  std::vector<char*> args, envs;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  for (const auto& e : envStrings) envs.push_back(const_cast<char*>(e.c_str()));
-  args.push_back(nullptr);
-  envs.push_back(nullptr);
-
+  const SpawnArguments spawn(argv, environment);
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return {};
   posix_spawn_file_actions_t actions;
@@ -51,7 +66,7 @@ inline ProgramResult RunProgram(const std::vector<std::string>& argv,
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   pid_t pid = 0;
   ProgramResult result;
-  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), envs.data()) == 0) {
+  if (posix_spawn(&pid, spawn.Program(), &actions, nullptr, spawn.Args(), spawn.Environment()) == 0) {
     ::close(pipeFds[1]);
     char buffer[4096];
     ssize_t n;
@@ -76,13 +91,9 @@ namespace testing_support {
 class SpawnedProgram {
  public:
   SpawnedProgram(const std::vector<std::string>& argv, const std::vector<std::string>& environment) {
-    const std::vector<std::string> envStrings = ChildEnvironment(environment);
-    std::vector<char*> args, envs;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    for (const auto& e : envStrings) envs.push_back(const_cast<char*>(e.c_str()));
-    args.push_back(nullptr);
-    envs.push_back(nullptr);
-    if (posix_spawn(&pid_, args[0], nullptr, nullptr, args.data(), envs.data()) != 0) pid_ = -1;
+    const SpawnArguments spawn(argv, environment);
+    if (posix_spawn(&pid_, spawn.Program(), nullptr, nullptr, spawn.Args(), spawn.Environment()) != 0)
+      pid_ = -1;
   }
   ~SpawnedProgram() {
     if (pid_ > 0 && !exited_) {

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Runs the demo show on a virtual screen and reports what it costs.
 
-CPU time is sampled from /proc in short buckets: buckets where the process works are the
-transitions, the others the rests between them. Reported: CPU per transition, per transition
-frame and per second of show, the share of one core during transitions and between them, peak
-memory, and the time from the start of the process to the first picture on screen.
+CPU time is sampled from /proc in short buckets (nanoseconds from every thread's schedstat, as
+the clock ticks of /proc/PID/stat are too coarse for frames of a millisecond): buckets where the
+process works are the transitions, the others the rests between them. Reported: CPU per
+transition, per transition frame and per second of show, the share of one core during
+transitions and between them, what composing and painting a frame cost the show itself (its
+surface measures them when ORVANE_FRAME_COSTS names a file), peak memory, and the time from the
+start of the process to the first picture on screen.
 Targets: at most 10 % of one core during transitions at 1920 x 1080 (40 % at 3840 x 2160), idle
 between them, peak memory at most 100 MB at 1920 x 1080 (160 MB at 3840 x 2160), the first
 picture within 0.3 s of the first tick (100 ms after the window opens).
@@ -16,13 +19,32 @@ import sys
 import time
 
 BUCKET = 0.1
-TICKS = os.sysconf("SC_CLK_TCK")
+BUSY = 0.003  # CPU seconds in a bucket that show a transition at work
 
 
 def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that just ended
+    return total / 1e9
+
+
+def frame_costs(path):
+    """Totals the surfaces wrote: steps, compose and paint nanoseconds, paints."""
+    steps = compose = paints = paint = 0
+    if os.path.exists(path):
+        with open(path) as f:
+            for line in f:
+                v = line.split()
+                steps += int(v[1])
+                compose += int(v[3])
+                paints += int(v[5])
+                paint += int(v[7])
+    return steps, compose / 1e9, paints, paint / 1e9
 
 
 def peak_kib(pid):
@@ -67,7 +89,8 @@ def main():
     # Below the middle, where the demo pictures have colour at any screen size.
     probe = (width // 2, height * 700 // 1080)
     large = width * height > 1920 * 1080
-    env = dict(os.environ, DISPLAY=display)
+    costs_file = os.path.join(os.environ.get("HOME", "/tmp"), "frame-costs")
+    env = dict(os.environ, DISPLAY=display, ORVANE_FRAME_COSTS=costs_file)
     screen = Screen(display)
     started = time.monotonic()
     show = subprocess.Popen([saver, "/s"], env=env, stderr=subprocess.DEVNULL)
@@ -87,20 +110,34 @@ def main():
     while time.monotonic() < end:
         time.sleep(BUCKET)
         cpu, now = cpu_seconds(show.pid), time.monotonic()
-        samples.append((cpu - last_cpu, now - last_time))
+        # A thread that ended takes its time along: never less than nothing.
+        samples.append((max(0.0, cpu - last_cpu), now - last_time))
         last_cpu, last_time = cpu, now
     peak = peak_kib(show.pid)
     subprocess.run(["xdotool", "key", "Escape"], env=env)
     show.wait(timeout=10)
 
-    # A bucket with work in it is part of a transition; a run of them is one transition.
-    active = [s for s in samples if s[0] > 0.5 / TICKS]
-    rest = [s for s in samples if s[0] <= 0.5 / TICKS]
-    transitions, inside = 0, False
-    for cpu, _ in samples:
-        busy = cpu > 0.5 / TICKS
-        transitions += busy and not inside
-        inside = busy
+    # A bucket with work in it is part of a transition; a run of them, allowing for a quiet
+    # bucket or two between frames, is one transition. Transitions cut off by the start or the
+    # end of the sampling are left out.
+    # Some timers wake the show for a fraction of a millisecond now and then: a run of work
+    # is a transition only when some bucket of it works hard.
+    worked = [cpu > 0.0001 for cpu, _ in samples]
+    busy = [w or (any(worked[max(0, i - 2):i]) and any(worked[i + 1:i + 3])) for i, w in enumerate(worked)]
+    i = 0
+    while i < len(busy):
+        j = i
+        while j < len(busy) and busy[j] == busy[i]:
+            j += 1
+        if busy[i] and max(cpu for cpu, _ in samples[i:j]) <= BUSY:
+            busy[i:j] = [False] * (j - i)
+        i = j
+    first = next((i for i, b in enumerate(busy) if not b), len(busy))
+    last = len(busy) - next((i for i, b in enumerate(reversed(busy)) if not b), len(busy))
+    samples, busy = samples[first:last], busy[first:last]
+    active = [s for s, b in zip(samples, busy) if b]
+    rest = [s for s, b in zip(samples, busy) if not b]
+    transitions = sum(1 for i, b in enumerate(busy) if b and (i == 0 or not busy[i - 1]))
     active_cpu = sum(c for c, _ in active)
     active_wall = sum(w for _, w in active) or 1
     rest_cpu = sum(c for c, _ in rest)
@@ -116,9 +153,16 @@ def main():
         print(f"first picture on screen: {first_picture:.3f} s after the process started, "
               f"{first_picture - window_shown - 0.1:.3f} s after the first tick (target <= 0.3 s)")
     print(f"CPU per second of show: {(active_cpu + rest_cpu) / shown * 1000:.1f} ms")
+    per_frame = None
     if transitions:
+        per_frame = active_cpu / transitions / frames_per_transition
         print(f"CPU per transition: {active_cpu / transitions * 1000:.1f} ms, "
-              f"per frame: {active_cpu / transitions / frames_per_transition * 1000:.2f} ms")
+              f"per frame: {per_frame * 1000:.2f} ms")
+    steps, compose, paints, paint = frame_costs(costs_file)
+    if steps and per_frame:
+        print(f"composing a frame (the effect's own work): {compose / steps * 1000:.2f} ms; painting: "
+              f"{paint / steps * 1000:.2f} ms a frame ({paints} paints for {steps} frames); CPU per "
+              f"frame is {per_frame / (compose / steps):.1f} x the composition (target <= 2)")
     print(f"share of one core during transitions: {active_cpu / active_wall * 100:.1f} % "
           f"(target <= {40 if large else 10} %)")
     print(f"share of one core between transitions: {rest_cpu / rest_wall * 100:.2f} % (target: idle)")

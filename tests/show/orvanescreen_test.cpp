@@ -89,7 +89,7 @@ TEST(Orvanescreen, ThreadedRunPaintsTheCentredPictureOverTheColour) {
     ASSERT_TRUE(PumpUntil([&] { return !s.widget.Engine().Busy(); }));
     EXPECT_EQ(s.completes, 1);
     s.widget.repaint();
-    const QImage& bb = s.widget.BackBuffer();
+    const QImage& bb = s.widget.Shown();
     ASSERT_EQ(bb.width(), 40);
     EXPECT_EQ(s.widget.PictureRect(), (gfx::Rect{10, 10, 30, 20}));
     EXPECT_EQ(At(bb, 15, 15), 0x00FF00u);
@@ -118,8 +118,8 @@ TEST(Orvanescreen, SnapshotIsWhatTheViewerSaw) {
   EXPECT_EQ(At(s.widget.Engine().ScreenImage(), 20, 10), 0x00FF00u);
   // The built-in composer shows its frame at once: the back buffer already holds it.
   EXPECT_TRUE(s.widget.PendingRepaint().isEmpty());
-  EXPECT_EQ(At(s.widget.BackBuffer(), 7, 15), 0xFF0000u);
-  EXPECT_EQ(At(s.widget.BackBuffer(), 25, 15), 0x00FF00u);
+  EXPECT_EQ(At(s.widget.Shown(), 7, 15), 0xFF0000u);
+  EXPECT_EQ(At(s.widget.Shown(), 25, 15), 0x00FF00u);
   s.widget.Stop();
   EXPECT_FALSE(s.widget.Engine().Busy());
 }
@@ -151,7 +151,7 @@ TEST(Orvanescreen, ClearAndMouseNotices) {
   s.widget.Clear();
   EXPECT_TRUE(s.widget.Engine().ScreenImage().Empty());
   s.widget.repaint();
-  EXPECT_EQ(At(s.widget.BackBuffer(), 20, 15), 0x000080u);  // only the colour is left
+  EXPECT_EQ(At(s.widget.Shown(), 20, 15), 0x000080u);  // only the colour is left
 
   int enters = 0, leaves = 0;
   s.widget.OnMouseEnter = [&] { ++enters; };
@@ -171,15 +171,15 @@ TEST(Orvanescreen, BackgroundModes) {
   s.widget.SetBgPicture(tile);
   s.widget.SetBgMode(bmTiled);
   s.widget.repaint();
-  EXPECT_EQ(At(s.widget.BackBuffer(), 33, 25), 0xFF00FFu);  // (32, 24) starts a tile
+  EXPECT_EQ(At(s.widget.Shown(), 33, 25), 0xFF00FFu);  // (32, 24) starts a tile
   s.widget.SetBgMode(bmCentered);
   s.widget.repaint();
-  EXPECT_EQ(At(s.widget.BackBuffer(), 16, 11), 0xFF00FFu);  // tile at (16, 11)
-  EXPECT_EQ(At(s.widget.BackBuffer(), 2, 2), 0x000080u);
+  EXPECT_EQ(At(s.widget.Shown(), 16, 11), 0xFF00FFu);  // tile at (16, 11)
+  EXPECT_EQ(At(s.widget.Shown(), 2, 2), 0x000080u);
   s.widget.SetBgMode(bmStretched);
   s.widget.repaint();
-  EXPECT_EQ(At(s.widget.BackBuffer(), 39, 29), 0x0000FFu);
-  EXPECT_EQ(At(s.widget.BackBuffer(), 0, 0), 0xFF00FFu);
+  EXPECT_EQ(At(s.widget.Shown(), 39, 29), 0x0000FFu);
+  EXPECT_EQ(At(s.widget.Shown(), 0, 0), 0xFF00FFu);
 }
 
 // The whole control composed from scratch: colour, background, then the screen image.
@@ -241,7 +241,7 @@ TEST(Orvanescreen, PartialPaintsMatchAFullComposition) {
           w.SetProgress(progress);
           ASSERT_TRUE(PumpUntil([&] { return w.PendingRepaint().isEmpty(); }));
           const gfx::Bitmap want = FullComposition(w, tile, bmTiled);
-          const QImage& got = w.BackBuffer();
+          const QImage& got = w.Shown();
           for (int y = 0; y < want.Height(); ++y)
             for (int x = 0; x < want.Width(); ++x)
               ASSERT_EQ(At(got, x, y), At(want, x, y))

@@ -55,39 +55,53 @@ def peak_kib(pid):
     return 0
 
 
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
 class Screen:
-    """Reads pixels of the root window through Xlib."""
+    """Reads lines of pixels of the root window through Xlib."""
 
     def __init__(self, display_name):
         self.x = ctypes.cdll.LoadLibrary("libX11.so.6")
         self.x.XOpenDisplay.restype = ctypes.c_void_p
         self.x.XDefaultRootWindow.restype = ctypes.c_ulong
         self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        self.x.XGetImage.restype = ctypes.c_void_p
+        self.x.XGetImage.restype = ctypes.POINTER(XImage)
         self.x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                                      ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-        self.x.XGetPixel.restype = ctypes.c_ulong
-        self.x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-        self.x.XDestroyImage.argtypes = [ctypes.c_void_p]
+        self.x.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
         self.display = self.x.XOpenDisplay(display_name.encode())
         if not self.display:
             sys.exit(f"cannot open display {display_name}")
         self.root = self.x.XDefaultRootWindow(self.display)
 
-    def pixel(self, px, py):
-        image = self.x.XGetImage(self.display, self.root, px, py, 1, 1, 0xFFFFFFFF, 2)
+    def colours(self, px, py, w, h):
+        """The set of colours (0xRRGGBB) in a one pixel wide or high line."""
+        image = self.x.XGetImage(self.display, self.root, px, py, w, h, 0xFFFFFFFF, 2)
         if not image:
-            return 0
-        value = self.x.XGetPixel(image, 0, 0) & 0xFFFFFF
+            return set()
+        i = image.contents
+        found = set()
+        if i.bits_per_pixel == 32:
+            data = ctypes.string_at(i.data, i.bytes_per_line * i.height)
+            for row in range(i.height):
+                words = memoryview(data[row * i.bytes_per_line:row * i.bytes_per_line + 4 * i.width]).cast("I")
+                found.update(v & 0xFFFFFF for v in set(words))
         self.x.XDestroyImage(image)
-        return value
+        return found
 
 
 def main():
     saver, display, seconds = sys.argv[1], sys.argv[2], float(sys.argv[3])
     width, height = (int(v) for v in (sys.argv[4] if len(sys.argv) > 4 else "1920x1080").split("x"))
-    # Below the middle, where the demo pictures have colour at any screen size.
-    probe = (width // 2, height * 700 // 1080)
+    # Rows and columns across the screen: the first frame of any effect changes some of them.
+    lines = [(0, height * k // 100, width, 1) for k in (1, 25, 50, 75, 99)] + \
+            [(width * k // 100, 0, 1, height) for k in (1, 25, 50, 75, 99)]
     large = width * height > 1920 * 1080
     costs_file = os.path.join(os.environ.get("HOME", "/tmp"), "frame-costs")
     env = dict(os.environ, DISPLAY=display, ORVANE_FRAME_COSTS=costs_file)
@@ -97,10 +111,12 @@ def main():
     # The screen starts white; the show's window makes it black, the first picture colours it.
     window_shown = first_picture = None
     while time.monotonic() - started < 10 and first_picture is None:
-        pixel = screen.pixel(*probe)
-        if window_shown is None and pixel != 0xFFFFFF:
+        seen = set()
+        for line in lines:
+            seen |= screen.colours(*line)
+        if window_shown is None and seen - {0xFFFFFF}:
             window_shown = time.monotonic() - started
-        if pixel not in (0, 0xFFFFFF):
+        if seen - {0, 0xFFFFFF}:
             first_picture = time.monotonic() - started
         time.sleep(0.002)
 
@@ -147,7 +163,7 @@ def main():
     print(f"screen: {width} x {height}")
     print(f"show: {shown:.1f} s, {transitions} transitions")
     if window_shown is None or first_picture is None:
-        print(f"first picture on screen: not seen at {probe} within 10 s")
+        print("first picture on screen: not seen within 10 s")
     else:
         print(f"window on screen: {window_shown:.3f} s after the process started")
         print(f"first picture on screen: {first_picture:.3f} s after the process started, "

@@ -194,13 +194,10 @@ QRegion TOrvanescreen::ToDevice(const QRegion& r) const {
   return out;
 }
 
-native_frame::Frame TOrvanescreen::WindowFrame(bool painting) const {
+native_frame::Frame TOrvanescreen::WindowFrame() const {
   QBackingStore* store = backingStore();
   QPaintDevice* device = store ? store->paintDevice() : nullptr;
   if (!device || device->devType() != QInternal::Image) return {};
-  // A paint can also go elsewhere (a grab, a render into a picture).
-  QPoint unused;
-  if (painting && redirected(&unused) != device) return {};
   auto& image = *static_cast<QImage*>(device);
   const qreal k = Scale();
   if (image.devicePixelRatio() != k) return {};
@@ -225,13 +222,13 @@ QRegion TOrvanescreen::Covered() const {
   return ToDevice(covered & rect());
 }
 
-void TOrvanescreen::ComposeBackBuffer(const QRegion& area, bool relayout) {
+void TOrvanescreen::ComposeBackBuffer(QImage& buffer, const QRegion& area, bool relayout) {
   const gfx::Rect client = Client();
-  if (back_buffer_.width() != client.right || back_buffer_.height() != client.bottom) {
-    back_buffer_ = client.Empty() ? QImage() : QImage(client.right, client.bottom, QImage::Format_RGB32);
+  if (buffer.width() != client.right || buffer.height() != client.bottom) {
+    buffer = client.Empty() ? QImage() : QImage(client.right, client.bottom, QImage::Format_RGB32);
     relayout = true;
   }
-  const native_frame::Frame frame = native_frame::FrameOf(back_buffer_, 0, 0, client);
+  const native_frame::Frame frame = native_frame::FrameOf(buffer, 0, 0, client);
   if (frame.Empty()) return;
   if (relayout) {
     ComposeRect(frame, client);
@@ -292,7 +289,7 @@ void TOrvanescreen::TakeSnapshot(gfx::Bitmap& snapshot) {
   }
   // What the window shows where it holds this control's pixels; what the control would show
   // where they are covered, wait for a repaint, or were never painted.
-  const native_frame::Frame window = WindowFrame(false);
+  const native_frame::Frame window = WindowFrame();
   QRegion taken;
   if (!window.Empty()) {
     taken = (painted_ - ToDevice(pending_) - Covered()) & ToQRect(gfx::Intersect(inside, window.area));
@@ -314,7 +311,7 @@ void TOrvanescreen::TakeSnapshot(gfx::Bitmap& snapshot) {
 
 QImage TOrvanescreen::Shown() const {
   if (!back_buffer_.isNull()) return back_buffer_.copy();
-  const native_frame::Frame window = WindowFrame(false);
+  const native_frame::Frame window = WindowFrame();
   const gfx::Rect client = Client();
   if (window.Empty() || window.area != client || !composed_valid_) return {};
   QImage out(client.right, client.bottom, QImage::Format_RGB32);
@@ -323,20 +320,20 @@ QImage TOrvanescreen::Shown() const {
   return out;
 }
 
-void TOrvanescreen::PaintThroughBackBuffer(const QRegion& area, bool relayout) {
-  ComposeBackBuffer(area, relayout);
-  if (back_buffer_.isNull()) return;
+void TOrvanescreen::PaintThroughBackBuffer(QImage& buffer, const QRegion& area, bool relayout) {
+  ComposeBackBuffer(buffer, area, relayout);
+  if (buffer.isNull()) return;
   const qreal k = Scale();
-  back_buffer_.setDevicePixelRatio(k);
+  buffer.setDevicePixelRatio(k);
   QPainter painter(this);
   for (const QRect& r : area) {
     const QRectF target(r.left() / k, r.top() / k, r.width() / k, r.height() / k);
     if (!draw_transparent_) {
-      painter.drawImage(target, back_buffer_, QRectF(r));
+      painter.drawImage(target, buffer, QRectF(r));
       continue;
     }
     // Pixels of the key colour let what lies under the control show through.
-    QImage keyed = back_buffer_.copy(r).convertToFormat(QImage::Format_ARGB32);
+    QImage keyed = buffer.copy(r).convertToFormat(QImage::Format_ARGB32);
     const QRgb key = qRgb(transparent_key_ & 0xFF, (transparent_key_ >> 8) & 0xFF,
                           (transparent_key_ >> 16) & 0xFF);
     for (int y = 0; y < keyed.height(); ++y) {
@@ -358,19 +355,28 @@ void TOrvanescreen::paintEvent(QPaintEvent* event) {
   } done{*engine_};
   const FrameCosts::Span span(costs_.get(), FrameCosts::Span::kPaint);
   const QRegion area = ToDevice(event->region());
+  // A paint can also go elsewhere (a grab, a render into a picture): that one changes nothing
+  // of what the window shows.
+  QPoint unused;
+  QBackingStore* store = backingStore();
+  if (!store || redirected(&unused) != store->paintDevice()) {
+    QImage elsewhere;
+    PaintThroughBackBuffer(elsewhere, area, true);
+    return;
+  }
   const Layout now = CurrentLayout();
   const bool relayout = !composed_valid_ || !(composed_ == now);
   composed_ = now;
   composed_valid_ = true;
   pending_ = QRegion();
-  const native_frame::Frame window = draw_transparent_ ? native_frame::Frame{} : WindowFrame(true);
+  const native_frame::Frame window = draw_transparent_ ? native_frame::Frame{} : WindowFrame();
   if (!window.Empty()) {
     // Straight into the window's buffer: no copy of the control of our own.
     back_buffer_ = QImage();
     for (const QRect& r : area) ComposeRect(window, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
     painted_ = ((painted_ + area) & ToQRect(window.area)) - Covered();
   } else {
-    PaintThroughBackBuffer(area, relayout);
+    PaintThroughBackBuffer(back_buffer_, area, relayout);
     painted_ = QRegion();
   }
   // Whatever was not painted now still shows the old look.

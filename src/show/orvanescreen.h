@@ -102,15 +102,16 @@ class TOrvanescreen : public QWidget {
   void AdjustClientSize();
   void InvalidateArea(const gfx::Rect& r);
   void InvalidateControl();
-  // The control's pixels in the window's own buffer, where painting can write them straight
-  // (while painting: only when the paint goes to that buffer); empty where it cannot.
-  native_frame::Frame WindowFrame(bool painting) const;
+  // The control's pixels in the window's own buffer, where painting can write them straight;
+  // empty where it cannot.
+  native_frame::Frame WindowFrame() const;
   // Device pixels of the control that widgets stacked above it cover.
   QRegion Covered() const;
-  // Brings the back buffer up to date inside area (device pixels), or everywhere when what
-  // lies under the picture or where the picture lies has changed since the last time.
-  void ComposeBackBuffer(const QRegion& area, bool relayout);
-  void PaintThroughBackBuffer(const QRegion& area, bool relayout);
+  // Brings buffer, the whole control, up to date inside area (device pixels), or everywhere
+  // when what lies under the picture or where the picture lies has changed since the last time.
+  void ComposeBackBuffer(QImage& buffer, const QRegion& area, bool relayout);
+  // Composes area in buffer and draws it from there with a painter.
+  void PaintThroughBackBuffer(QImage& buffer, const QRegion& area, bool relayout);
   void ComposeRect(const native_frame::Frame& frame, const gfx::Rect& r);
   struct Layout {
     gfx::Rect client, picture_rect, shown;

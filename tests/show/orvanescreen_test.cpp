@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEnterEvent>
+#include <QLabel>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -180,6 +182,50 @@ TEST(Orvanescreen, BackgroundModes) {
   s.widget.repaint();
   EXPECT_EQ(At(s.widget.Shown(), 39, 29), 0x0000FFu);
   EXPECT_EQ(At(s.widget.Shown(), 0, 0), 0xFF00FFu);
+}
+
+// The snapshot holds what the control itself painted, not what a widget stacked above it drew
+// there, and what the control would show where a repaint is still due.
+TEST(Orvanescreen, SnapshotTakesOnlyTheControlsOwnCurrentPixels) {
+  QWidget window;
+  window.resize(40, 30);
+  TOrvanescreen surface(&window);
+  surface.SetAutoSize(false);
+  surface.SetAligned(true);
+  surface.setGeometry(0, 0, 40, 30);
+  surface.SetCenter(true);
+  surface.SetBgMode(bmNone);
+  surface.SetColor(0x000080);
+  surface.Engine().SetThreaded(false);
+  // Not opaque: the window paints the control under it first, then the label over that.
+  QLabel cover(&window);
+  cover.setGeometry(0, 20, 40, 10);
+  QPixmap red(40, 10);
+  red.fill(Qt::red);
+  cover.setPixmap(red);
+  window.show();
+  surface.SetPicture(Solid(40, 30, 0x00FF00));
+  surface.Execute();
+  ASSERT_TRUE(PumpUntil([&] { return surface.PendingRepaint().isEmpty() && !surface.Shown().isNull(); }));
+  ASSERT_EQ(At(window.grab().toImage(), 5, 25), 0x0000FFu);  // the cover is on show there
+
+  surface.SetPicture(Solid(40, 30, 0xFF0000));
+  surface.Engine().SetManual(true);
+  surface.Execute();
+  ASSERT_NE(surface.Engine().OldImage(), nullptr);
+  EXPECT_EQ(At(*surface.Engine().OldImage(), 5, 5), 0x00FF00u);
+  EXPECT_EQ(At(*surface.Engine().OldImage(), 5, 25), 0x00FF00u);
+  surface.Stop();
+
+  // Cleared and not yet repainted: the transition starts from the colour alone.
+  surface.Clear();
+  ASSERT_TRUE(surface.Engine().ScreenImage().Empty());
+  surface.update();
+  surface.Execute();
+  ASSERT_NE(surface.Engine().OldImage(), nullptr);
+  EXPECT_EQ(At(*surface.Engine().OldImage(), 5, 5), 0x000080u);
+  EXPECT_EQ(At(*surface.Engine().OldImage(), 30, 10), 0x000080u);
+  surface.Stop();
 }
 
 // The whole control composed from scratch: colour, background, then the screen image.

@@ -34,6 +34,14 @@ void WidenPlain(std::uint32_t* out, const std::uint8_t* in, int n) {
   for (int i = 0; i < n; ++i, in += 3) out[i] = Native(in);
 }
 
+void NarrowPlain(std::uint8_t* out, const std::uint32_t* in, int n) {
+  for (int i = 0; i < n; ++i, out += 3) {
+    out[0] = in[i] & 0xFF;
+    out[1] = (in[i] >> 8) & 0xFF;
+    out[2] = (in[i] >> 16) & 0xFF;
+  }
+}
+
 #ifdef ORVANE_HAVE_SHUFFLE
 // Sixteen pixels at a time: 48 bytes in, four shuffles of twelve bytes each into 64 bytes out.
 __attribute__((target("ssse3"))) void WidenShuffled(std::uint32_t* out, const std::uint8_t* in, int n) {
@@ -53,6 +61,25 @@ __attribute__((target("ssse3"))) void WidenShuffled(std::uint32_t* out, const st
   WidenPlain(out, in, n - i);
 }
 
+// The reverse: sixteen native pixels to 48 bytes, each four shuffled to twelve and the four
+// results joined by byte shifts.
+__attribute__((target("ssse3"))) void NarrowShuffled(std::uint8_t* out, const std::uint32_t* in, int n) {
+  const __m128i pick = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  int i = 0;
+  for (; i + 16 <= n; i += 16, in += 16, out += 48) {
+    const auto* p = reinterpret_cast<const __m128i*>(in);
+    const __m128i a = _mm_shuffle_epi8(_mm_loadu_si128(p), pick);
+    const __m128i b = _mm_shuffle_epi8(_mm_loadu_si128(p + 1), pick);
+    const __m128i c = _mm_shuffle_epi8(_mm_loadu_si128(p + 2), pick);
+    const __m128i d = _mm_shuffle_epi8(_mm_loadu_si128(p + 3), pick);
+    auto* o = reinterpret_cast<__m128i*>(out);
+    _mm_storeu_si128(o, _mm_or_si128(a, _mm_slli_si128(b, 12)));
+    _mm_storeu_si128(o + 1, _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(c, 8)));
+    _mm_storeu_si128(o + 2, _mm_or_si128(_mm_srli_si128(c, 8), _mm_slli_si128(d, 4)));
+  }
+  NarrowPlain(out, in, n - i);
+}
+
 bool CanShuffle() {
   static const bool yes = __builtin_cpu_supports("ssse3");
   return yes;
@@ -65,6 +92,14 @@ void Widen(std::uint32_t* out, const std::uint8_t* in, int n) {
   if (CanShuffle()) return WidenShuffled(out, in, n);
 #endif
   WidenPlain(out, in, n);
+}
+
+// Narrows a run of native pixels into 24-bit ones.
+void Narrow(std::uint8_t* out, const std::uint32_t* in, int n) {
+#ifdef ORVANE_HAVE_SHUFFLE
+  if (CanShuffle()) return NarrowShuffled(out, in, n);
+#endif
+  NarrowPlain(out, in, n);
 }
 
 bool HoldsWords(QImage::Format format) {
@@ -143,11 +178,17 @@ void StretchOut(gfx::Bitmap& dst, const Frame& frame, const gfx::Rect& s, const 
   if (first == cols.end()) return;
   const auto last = std::find_if(first, cols.end(), [](int u) { return u < 0; });
   const int x0 = static_cast<int>(first - cols.begin()), x1 = static_cast<int>(last - cols.begin());
+  // Unscaled, the run is one stretch of consecutive source pixels.
+  const bool one_to_one = cols[static_cast<std::size_t>(x1 - 1)] - *first == x1 - 1 - x0;
   for (int y = 0; y < dst.Height(); ++y) {
     const int v = rows[static_cast<std::size_t>(y)];
     if (v < 0) continue;
     const std::uint32_t* in = frame.At(f.left, f.top + v);
     std::uint8_t* out = dst.Row(y) + x0 * 3;
+    if (one_to_one) {
+      Narrow(out, in + *first, x1 - x0);
+      continue;
+    }
     for (int x = x0; x < x1; ++x, out += 3) {
       const std::uint32_t p = in[cols[static_cast<std::size_t>(x)]];
       out[0] = p & 0xFF;

@@ -204,7 +204,11 @@ TEST(Orvanescreen, SnapshotTakesOnlyTheControlsOwnCurrentPixels) {
   red.fill(Qt::red);
   cover.setPixmap(red);
   window.show();
-  surface.SetPicture(Solid(40, 30, 0x00FF00));
+  // Every pixel different, so that a pixel taken from the wrong place shows.
+  gfx::Bitmap first(40, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) gfx::FillRect(first, {x, y, x + 1, y + 1}, 0x10000u * x + 0x100u * y + 7u);
+  surface.SetPicture(first);
   surface.Execute();
   ASSERT_TRUE(PumpUntil([&] { return surface.PendingRepaint().isEmpty() && !surface.Shown().isNull(); }));
   ASSERT_EQ(At(window.grab().toImage(), 5, 25), 0x0000FFu);  // the cover is on show there
@@ -213,8 +217,9 @@ TEST(Orvanescreen, SnapshotTakesOnlyTheControlsOwnCurrentPixels) {
   surface.Engine().SetManual(true);
   surface.Execute();
   ASSERT_NE(surface.Engine().OldImage(), nullptr);
-  EXPECT_EQ(At(*surface.Engine().OldImage(), 5, 5), 0x00FF00u);
-  EXPECT_EQ(At(*surface.Engine().OldImage(), 5, 25), 0x00FF00u);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x)
+      ASSERT_EQ(At(*surface.Engine().OldImage(), x, y), At(first, x, y)) << "at " << x << "," << y;
   surface.Stop();
 
   // Cleared and not yet repainted: the transition starts from the colour alone.

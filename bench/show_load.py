@@ -34,8 +34,9 @@ def cpu_seconds(pid):
 
 
 def frame_costs(path):
-    """Totals the surfaces wrote: steps, compose and paint nanoseconds, paints."""
-    steps = compose = paints = paint = 0
+    """Totals the surfaces wrote: steps, compose seconds, paints, paint seconds, and the ticks
+    after the first one and their seconds."""
+    steps = compose = paints = paint = ticks = tick = 0
     if os.path.exists(path):
         with open(path) as f:
             for line in f:
@@ -44,7 +45,9 @@ def frame_costs(path):
                 compose += int(v[3])
                 paints += int(v[5])
                 paint += int(v[7])
-    return steps, compose / 1e9, paints, paint / 1e9
+                ticks += int(v[9]) - 1
+                tick += int(v[11]) - int(v[13])
+    return steps, compose / 1e9, paints, paint / 1e9, ticks, tick / 1e9
 
 
 def peak_kib(pid):
@@ -174,11 +177,15 @@ def main():
         per_frame = active_cpu / transitions / frames_per_transition
         print(f"CPU per transition: {active_cpu / transitions * 1000:.1f} ms, "
               f"per frame: {per_frame * 1000:.2f} ms")
-    steps, compose, paints, paint = frame_costs(costs_file)
-    if steps and per_frame:
-        print(f"composing a frame (the effect's own work): {compose / steps * 1000:.2f} ms; painting: "
-              f"{paint / steps * 1000:.2f} ms a frame ({paints} paints for {steps} frames); CPU per "
-              f"frame is {per_frame / (compose / steps):.1f} x the composition (target <= 2)")
+    steps, compose, paints, paint, ticks, tick = frame_costs(costs_file)
+    if steps and ticks > 0 and per_frame:
+        composing = compose / steps
+        frames_only = (active_cpu - transitions * tick / ticks) / transitions / frames_per_transition
+        print(f"composing a frame (the effect's own work): {composing * 1000:.2f} ms; painting it: "
+              f"{paint / steps * 1000:.2f} ms ({paints} paints for {steps} frames); the tick that loads, "
+              f"prepares and starts a picture: {tick / ticks * 1000:.1f} ms")
+        print(f"CPU per frame without the tick: {frames_only * 1000:.2f} ms = {frames_only / composing:.1f} x "
+              f"the composition (target <= 2); with the tick's share: {per_frame / composing:.1f} x")
     print(f"share of one core during transitions: {active_cpu / active_wall * 100:.1f} % "
           f"(target <= {40 if large else 10} %)")
     print(f"share of one core between transitions: {rest_cpu / rest_wall * 100:.2f} % (target: idle)")

@@ -22,11 +22,13 @@ std::unique_ptr<FrameCosts> FrameCosts::FromEnvironment() {
 }
 
 FrameCosts::~FrameCosts() {
-  if (steps_ == 0 && paints_ == 0) return;
+  if (steps_ == 0 && paints_ == 0 && ticks_ == 0) return;
   if (std::FILE* f = std::fopen(file_.c_str(), "a")) {
-    std::fprintf(f, "steps %lld compose_ns %lld paints %lld paint_ns %lld\n", static_cast<long long>(steps_),
-                 static_cast<long long>(step_ns_ - paint_in_step_ns_), static_cast<long long>(paints_),
-                 static_cast<long long>(paint_ns_));
+    std::fprintf(f, "steps %lld compose_ns %lld paints %lld paint_ns %lld ticks %lld tick_ns %lld first_tick_ns %lld\n",
+                 static_cast<long long>(steps_), static_cast<long long>(step_ns_ - paint_in_step_ns_),
+                 static_cast<long long>(paints_), static_cast<long long>(paint_ns_),
+                 static_cast<long long>(ticks_), static_cast<long long>(tick_ns_),
+                 static_cast<long long>(first_tick_ns_));
     std::fclose(f);
   }
 }
@@ -44,6 +46,9 @@ FrameCosts::Span::~Span() {
     --costs_->open_steps_;
     ++costs_->steps_;
     costs_->step_ns_ += spent;
+  } else if (kind_ == kTick) {
+    if (++costs_->ticks_ == 1) costs_->first_tick_ns_ = spent;
+    costs_->tick_ns_ += spent;
   } else {
     ++costs_->paints_;
     costs_->paint_ns_ += spent;

@@ -55,6 +55,9 @@ class TOrvanescreen : public QWidget {
   // events live on the engine.
   transitions::TransitionEngine& Engine() { return *engine_; }
 
+  // Null unless the show's costs are measured.
+  FrameCosts* Costs() const { return costs_.get(); }
+
   // The members that steer picture preparation on load.
   PresentationSettings& Presentation() { return presentation_; }
   SurfacePicture& Prepared() { return prepared_; }

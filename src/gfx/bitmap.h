@@ -26,6 +26,7 @@ struct Rect {
 class Bitmap {
  public:
   Bitmap() = default;
+  // A new bitmap is black: every byte zero.
   Bitmap(int width, int height) { Resize(width, height); }
 
   void Resize(int width, int height) {

@@ -20,7 +20,7 @@ gfx::SizedPicture Whole(gfx::Bitmap pixels) {
 
 gfx::Bitmap Filled(int width, int height, std::uint32_t color) {
   gfx::Bitmap bitmap(width, height);
-  gfx::FillPicture(bitmap, color);
+  if (color != 0) gfx::FillPicture(bitmap, color);  // a new bitmap is black already
   return bitmap;
 }
 

@@ -2,15 +2,18 @@
 """Runs the demo show on a virtual screen and reports what it costs.
 
 CPU time is sampled from /proc in short buckets (nanoseconds from every thread's schedstat, as
-the clock ticks of /proc/PID/stat are too coarse for frames of a millisecond): buckets where the
-process works are the transitions, the others the rests between them. Reported: CPU per
+the clock ticks of /proc/PID/stat are too coarse for frames of a millisecond): runs of buckets
+where the process works hard are the transitions, the rest lies between them. Reported: CPU per
 transition, per transition frame and per second of show, the share of one core during
-transitions and between them, what composing and painting a frame cost the show itself (its
-surface measures them when ORVANE_FRAME_COSTS names a file), peak memory, and the time from the
-start of the process to the first picture on screen.
+transitions and between them; what composing and painting a frame and the tick that loads,
+prepares and starts a picture cost the show itself (its surface measures them when
+ORVANE_FRAME_COSTS names a file), and from that the CPU per frame with and without the tick's
+share against the composition; peak memory; the time to the first picture on screen (the first
+frame of its transition, seen on rows and columns across the screen).
 Targets: at most 10 % of one core during transitions at 1920 x 1080 (40 % at 3840 x 2160), idle
-between them, peak memory at most 100 MB at 1920 x 1080 (160 MB at 3840 x 2160), the first
-picture within 0.3 s of the first tick (100 ms after the window opens).
+between them, a frame for at most twice its composition, peak memory at most 100 MB at
+1920 x 1080 (160 MB at 3840 x 2160), the first picture within 0.3 s of the first tick (100 ms
+after the window opens).
 """
 import ctypes
 import os

@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
 """Runs the demo show on a virtual screen and reports what it costs.
 
-CPU time is sampled from /proc in short buckets: buckets where the process works are the
-transitions, the others the rests between them. Reported: CPU per transition, per transition
-frame and per second of show, the share of one core during transitions and between them, peak
-memory, and the time from the start of the process to the first picture on screen.
+CPU time is sampled from /proc in short buckets (nanoseconds from every thread's schedstat, as
+the clock ticks of /proc/PID/stat are too coarse for frames of a millisecond): runs of buckets
+where the process works hard are the transitions, the rest lies between them. Reported: CPU per
+transition, per transition frame and per second of show, the share of one core during
+transitions and between them; what composing and painting a frame and the tick that loads,
+prepares and starts a picture cost the show itself (its surface measures them when
+ORVANE_FRAME_COSTS names a file), and from that the CPU per frame with and without the tick's
+share against the composition; peak memory; the time to the first picture on screen (the first
+frame of its transition, seen on rows and columns across the screen).
 Targets: at most 10 % of one core during transitions at 1920 x 1080 (40 % at 3840 x 2160), idle
-between them, peak memory at most 100 MB at 1920 x 1080 (160 MB at 3840 x 2160), the first
-picture within 0.3 s of the first tick (100 ms after the window opens).
+between them, a frame for at most twice its composition, peak memory at most 100 MB at
+1920 x 1080 (160 MB at 3840 x 2160), the first picture within 0.3 s of the first tick (100 ms
+after the window opens).
 """
 import ctypes
 import os
@@ -16,13 +22,35 @@ import sys
 import time
 
 BUCKET = 0.1
-TICKS = os.sysconf("SC_CLK_TCK")
+BUSY = 0.003  # CPU seconds in a bucket that show a transition at work
 
 
 def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass  # a thread that just ended
+    return total / 1e9
+
+
+def frame_costs(path):
+    """Totals the surfaces wrote: steps, compose seconds, paints, paint seconds, and the ticks
+    after the first one and their seconds."""
+    steps = compose = paints = paint = ticks = tick = 0
+    if os.path.exists(path):
+        with open(path) as f:
+            for line in f:
+                v = line.split()
+                steps += int(v[1])
+                compose += int(v[3])
+                paints += int(v[5])
+                paint += int(v[7])
+                ticks += int(v[9]) - 1
+                tick += int(v[11]) - int(v[13])
+    return steps, compose / 1e9, paints, paint / 1e9, ticks, tick / 1e9
 
 
 def peak_kib(pid):
@@ -33,51 +61,68 @@ def peak_kib(pid):
     return 0
 
 
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
 class Screen:
-    """Reads pixels of the root window through Xlib."""
+    """Reads lines of pixels of the root window through Xlib."""
 
     def __init__(self, display_name):
         self.x = ctypes.cdll.LoadLibrary("libX11.so.6")
         self.x.XOpenDisplay.restype = ctypes.c_void_p
         self.x.XDefaultRootWindow.restype = ctypes.c_ulong
         self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        self.x.XGetImage.restype = ctypes.c_void_p
+        self.x.XGetImage.restype = ctypes.POINTER(XImage)
         self.x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                                      ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-        self.x.XGetPixel.restype = ctypes.c_ulong
-        self.x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-        self.x.XDestroyImage.argtypes = [ctypes.c_void_p]
+        self.x.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
         self.display = self.x.XOpenDisplay(display_name.encode())
         if not self.display:
             sys.exit(f"cannot open display {display_name}")
         self.root = self.x.XDefaultRootWindow(self.display)
 
-    def pixel(self, px, py):
-        image = self.x.XGetImage(self.display, self.root, px, py, 1, 1, 0xFFFFFFFF, 2)
+    def colours(self, px, py, w, h):
+        """The set of colours (0xRRGGBB) in a one pixel wide or high line."""
+        image = self.x.XGetImage(self.display, self.root, px, py, w, h, 0xFFFFFFFF, 2)
         if not image:
-            return 0
-        value = self.x.XGetPixel(image, 0, 0) & 0xFFFFFF
+            return set()
+        i = image.contents
+        found = set()
+        if i.bits_per_pixel == 32:
+            data = ctypes.string_at(i.data, i.bytes_per_line * i.height)
+            for row in range(i.height):
+                words = memoryview(data[row * i.bytes_per_line:row * i.bytes_per_line + 4 * i.width]).cast("I")
+                found.update(v & 0xFFFFFF for v in set(words))
         self.x.XDestroyImage(image)
-        return value
+        return found
 
 
 def main():
     saver, display, seconds = sys.argv[1], sys.argv[2], float(sys.argv[3])
     width, height = (int(v) for v in (sys.argv[4] if len(sys.argv) > 4 else "1920x1080").split("x"))
-    # Below the middle, where the demo pictures have colour at any screen size.
-    probe = (width // 2, height * 700 // 1080)
+    # Rows and columns across the screen: the first frame of any effect changes some of them.
+    lines = [(0, height * k // 100, width, 1) for k in (1, 25, 50, 75, 99)] + \
+            [(width * k // 100, 0, 1, height) for k in (1, 25, 50, 75, 99)]
     large = width * height > 1920 * 1080
-    env = dict(os.environ, DISPLAY=display)
+    costs_file = os.path.join(os.environ.get("HOME", "/tmp"), "frame-costs")
+    env = dict(os.environ, DISPLAY=display, ORVANE_FRAME_COSTS=costs_file)
     screen = Screen(display)
     started = time.monotonic()
     show = subprocess.Popen([saver, "/s"], env=env, stderr=subprocess.DEVNULL)
     # The screen starts white; the show's window makes it black, the first picture colours it.
     window_shown = first_picture = None
     while time.monotonic() - started < 10 and first_picture is None:
-        pixel = screen.pixel(*probe)
-        if window_shown is None and pixel != 0xFFFFFF:
+        seen = set()
+        for line in lines:
+            seen |= screen.colours(*line)
+        if window_shown is None and seen - {0xFFFFFF}:
             window_shown = time.monotonic() - started
-        if pixel not in (0, 0xFFFFFF):
+        if seen - {0, 0xFFFFFF}:
             first_picture = time.monotonic() - started
         time.sleep(0.002)
 
@@ -87,20 +132,34 @@ def main():
     while time.monotonic() < end:
         time.sleep(BUCKET)
         cpu, now = cpu_seconds(show.pid), time.monotonic()
-        samples.append((cpu - last_cpu, now - last_time))
+        # A thread that ended takes its time along: never less than nothing.
+        samples.append((max(0.0, cpu - last_cpu), now - last_time))
         last_cpu, last_time = cpu, now
     peak = peak_kib(show.pid)
     subprocess.run(["xdotool", "key", "Escape"], env=env)
     show.wait(timeout=10)
 
-    # A bucket with work in it is part of a transition; a run of them is one transition.
-    active = [s for s in samples if s[0] > 0.5 / TICKS]
-    rest = [s for s in samples if s[0] <= 0.5 / TICKS]
-    transitions, inside = 0, False
-    for cpu, _ in samples:
-        busy = cpu > 0.5 / TICKS
-        transitions += busy and not inside
-        inside = busy
+    # A bucket with work in it is part of a transition; a run of them, allowing for a quiet
+    # bucket or two between frames, is one transition. Transitions cut off by the start or the
+    # end of the sampling are left out.
+    # Some timers wake the show for a fraction of a millisecond now and then: a run of work
+    # is a transition only when some bucket of it works hard.
+    worked = [cpu > 0.0001 for cpu, _ in samples]
+    busy = [w or (any(worked[max(0, i - 2):i]) and any(worked[i + 1:i + 3])) for i, w in enumerate(worked)]
+    i = 0
+    while i < len(busy):
+        j = i
+        while j < len(busy) and busy[j] == busy[i]:
+            j += 1
+        if busy[i] and max(cpu for cpu, _ in samples[i:j]) <= BUSY:
+            busy[i:j] = [False] * (j - i)
+        i = j
+    first = next((i for i, b in enumerate(busy) if not b), len(busy))
+    last = len(busy) - next((i for i, b in enumerate(reversed(busy)) if not b), len(busy))
+    samples, busy = samples[first:last], busy[first:last]
+    active = [s for s, b in zip(samples, busy) if b]
+    rest = [s for s, b in zip(samples, busy) if not b]
+    transitions = sum(1 for i, b in enumerate(busy) if b and (i == 0 or not busy[i - 1]))
     active_cpu = sum(c for c, _ in active)
     active_wall = sum(w for _, w in active) or 1
     rest_cpu = sum(c for c, _ in rest)
@@ -110,15 +169,26 @@ def main():
     print(f"screen: {width} x {height}")
     print(f"show: {shown:.1f} s, {transitions} transitions")
     if window_shown is None or first_picture is None:
-        print(f"first picture on screen: not seen at {probe} within 10 s")
+        print("first picture on screen: not seen within 10 s")
     else:
         print(f"window on screen: {window_shown:.3f} s after the process started")
         print(f"first picture on screen: {first_picture:.3f} s after the process started, "
               f"{first_picture - window_shown - 0.1:.3f} s after the first tick (target <= 0.3 s)")
     print(f"CPU per second of show: {(active_cpu + rest_cpu) / shown * 1000:.1f} ms")
+    per_frame = None
     if transitions:
+        per_frame = active_cpu / transitions / frames_per_transition
         print(f"CPU per transition: {active_cpu / transitions * 1000:.1f} ms, "
-              f"per frame: {active_cpu / transitions / frames_per_transition * 1000:.2f} ms")
+              f"per frame: {per_frame * 1000:.2f} ms")
+    steps, compose, paints, paint, ticks, tick = frame_costs(costs_file)
+    if steps and ticks > 0 and per_frame:
+        composing = compose / steps
+        frames_only = (active_cpu - transitions * tick / ticks) / transitions / frames_per_transition
+        print(f"composing a frame (the effect's own work): {composing * 1000:.2f} ms; painting it: "
+              f"{paint / steps * 1000:.2f} ms ({paints} paints for {steps} frames); the tick that loads, "
+              f"prepares and starts a picture: {tick / ticks * 1000:.1f} ms")
+        print(f"CPU per frame without the tick: {frames_only * 1000:.2f} ms = {frames_only / composing:.1f} x "
+              f"the composition (target <= 2); with the tick's share: {per_frame / composing:.1f} x")
     print(f"share of one core during transitions: {active_cpu / active_wall * 100:.1f} % "
           f"(target <= {40 if large else 10} %)")
     print(f"share of one core between transitions: {rest_cpu / rest_wall * 100:.2f} % (target: idle)")

@@ -19,7 +19,8 @@ work=$(mktemp -d)
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 bash "$here/scripts/make-demo-pictures.sh" "$work/content"
-sed 's/^ImageInterval=.*/ImageInterval=2/' "$here/demo/Demo Saver.ini" > "$work/Bench.ini"
+# The news has its own bench (news_load.sh): here the show alone is measured.
+sed -e 's/^ImageInterval=.*/ImageInterval=2/' -e 's/^UseFeed=.*/UseFeed=0/' "$here/demo/Demo Saver.ini" > "$work/Bench.ini"
 members=()
 for picture in "$work"/content/*; do members+=(--zip "$picture"); done
 "$bin/orvane-pack" --runtime "$bin/orvanesaver" --settings "$work/Bench.ini" --out "$work/Bench.scr" "${members[@]}"

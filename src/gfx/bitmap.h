@@ -1,8 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
-#include <vector>
+#include <new>
 
 namespace gfx {
 
@@ -24,13 +26,15 @@ struct Rect {
 class Bitmap {
  public:
   Bitmap() = default;
+  // A new bitmap is black: every byte zero.
   Bitmap(int width, int height) { Resize(width, height); }
 
   void Resize(int width, int height) {
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
     stride_ = (width_ * 3 + 3) & ~3;
-    pixels_ = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(stride_) * height_, 0);
+    size_ = static_cast<std::size_t>(stride_) * height_;
+    pixels_ = size_ ? Allocate(size_) : nullptr;
   }
 
   int Width() const { return width_; }
@@ -43,17 +47,30 @@ class Bitmap {
   const std::uint8_t* Row(int y) const { return Data() + static_cast<std::size_t>(y) * stride_; }
   std::uint8_t* Data() {
     if (!pixels_) return nullptr;
-    if (pixels_.use_count() > 1) pixels_ = std::make_shared<std::vector<std::uint8_t>>(*pixels_);
-    return pixels_->data();
+    if (pixels_.use_count() > 1) {
+      auto own = Allocate(size_);
+      std::memcpy(own.get(), pixels_.get(), size_);
+      pixels_ = std::move(own);
+    }
+    return pixels_.get();
   }
-  const std::uint8_t* Data() const { return pixels_ ? pixels_->data() : nullptr; }
-  std::size_t SizeInBytes() const { return pixels_ ? pixels_->size() : 0; }
+  const std::uint8_t* Data() const { return pixels_.get(); }
+  std::size_t SizeInBytes() const { return pixels_ ? size_ : 0; }
 
  private:
+  // Zeroed through calloc, which takes fresh pages from the system without clearing them a
+  // second time: a large new bitmap costs no pass over its memory.
+  static std::shared_ptr<std::uint8_t[]> Allocate(std::size_t bytes) {
+    auto* p = static_cast<std::uint8_t*>(std::calloc(bytes, 1));
+    if (!p) throw std::bad_alloc();
+    return std::shared_ptr<std::uint8_t[]>(p, [](std::uint8_t* q) { std::free(q); });
+  }
+
   int width_ = 0;
   int height_ = 0;
   int stride_ = 0;
-  std::shared_ptr<std::vector<std::uint8_t>> pixels_;
+  std::size_t size_ = 0;
+  std::shared_ptr<std::uint8_t[]> pixels_;
 };
 
 }  // namespace gfx

@@ -66,14 +66,15 @@ void FillRect(Bitmap& dst, const Rect& r, std::uint32_t color) {
   const Rect c = Intersect(r, dst.Bounds());
   if (c.Empty()) return;
   const std::uint8_t red = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
-  for (int y = c.top; y < c.bottom; ++y) {
-    std::uint8_t* p = dst.Row(y) + c.left * 3;
-    for (int x = c.left; x < c.right; ++x, p += 3) {
-      p[0] = b;
-      p[1] = g;
-      p[2] = red;
-    }
+  // The first row pixel by pixel, the others copied from it.
+  const std::size_t bytes = static_cast<std::size_t>(c.Width()) * 3;
+  std::uint8_t* first = dst.Row(c.top) + c.left * 3;
+  for (std::uint8_t* p = first; p < first + bytes; p += 3) {
+    p[0] = b;
+    p[1] = g;
+    p[2] = red;
   }
+  for (int y = c.top + 1; y < c.bottom; ++y) std::memcpy(dst.Row(y) + c.left * 3, first, bytes);
 }
 
 void CopyRect(Bitmap& dst, int x, int y, const Bitmap& src, const Rect& s) {

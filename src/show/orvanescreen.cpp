@@ -1,5 +1,6 @@
 #include "show/orvanescreen.h"
 
+#include <QBackingStore>
 #include <QEnterEvent>
 #include <QImage>
 #include <QPaintEvent>
@@ -30,8 +31,9 @@ QRect ToQRect(const gfx::Rect& r) { return QRect(r.left, r.top, r.Width(), r.Hei
 
 TOrvanescreen::TOrvanescreen(QWidget* parent)
     : QWidget(parent),
-      engine_(std::make_unique<transitions::TransitionEngine>(std::make_shared<QtMainThread>())) {
-  // The back buffer covers every pixel, so nothing is erased under it: no flicker.
+      costs_(FrameCosts::FromEnvironment()),
+      engine_(std::make_unique<transitions::TransitionEngine>(std::make_shared<QtMainThread>(costs_))) {
+  // Every paint covers all of its pixels, so nothing is erased under it: no flicker.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   resize(100, 100);
@@ -157,6 +159,8 @@ void TOrvanescreen::InvalidateArea(const gfx::Rect& r) {
   // mapping can miss by one (or lose altogether when the picture shrinks).
   if (stretch_) m = gfx::Intersect({m.left - 1, m.top - 1, m.right + 1, m.bottom + 1}, Client());
   if (m.Empty()) return;
+  // Where the picture lies or what lies under it has changed: all of the control is stale.
+  if (composed_valid_ && !(composed_ == CurrentLayout())) return InvalidateControl();
   const QRect q = ToLogical(m);
   pending_ += q;
   update(q);
@@ -181,24 +185,59 @@ TOrvanescreen::Layout TOrvanescreen::CurrentLayout() const {
           bg_generation_};
 }
 
-void TOrvanescreen::ComposeBackBuffer(const QRegion& area) {
-  const Layout now = CurrentLayout();
-  if (back_buffer_.width() != now.client.right || back_buffer_.height() != now.client.bottom) {
-    back_buffer_ = now.client.Empty() ? QImage()
-                                      : QImage(now.client.right, now.client.bottom, QImage::Format_RGB32);
-    composed_valid_ = false;
+QRegion TOrvanescreen::ToDevice(const QRegion& r) const {
+  QRegion out;
+  for (const QRect& q : r) {
+    const gfx::Rect d = ToDevice(q);
+    if (!d.Empty()) out += ToQRect(d);
   }
-  if (back_buffer_.isNull()) return;
-  if (!composed_valid_ || !(composed_ == now)) {
-    ComposeRect(now.client);
-    composed_ = now;
-    composed_valid_ = true;
-    return;
-  }
-  for (const QRect& r : area) ComposeRect({r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+  return out;
 }
 
-void TOrvanescreen::ComposeRect(const gfx::Rect& area) {
+native_frame::Frame TOrvanescreen::WindowFrame() const {
+  QBackingStore* store = backingStore();
+  QPaintDevice* device = store ? store->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) return {};
+  auto& image = *static_cast<QImage*>(device);
+  const qreal k = Scale();
+  if (image.devicePixelRatio() != k) return {};
+  const QPointF at = QPointF(mapTo(window(), QPoint(0, 0))) * k;
+  // A control that starts between device pixels is drawn by the painter, not pixel by pixel.
+  if (at.x() != qRound(at.x()) || at.y() != qRound(at.y())) return {};
+  return native_frame::FrameOf(image, -qRound(at.x()), -qRound(at.y()), Client());
+}
+
+QRegion TOrvanescreen::Covered() const {
+  QRegion covered;
+  for (const QWidget* w = this; !w->isWindow() && w->parentWidget(); w = w->parentWidget()) {
+    const QWidget* parent = w->parentWidget();
+    const QObjectList& siblings = parent->children();
+    // Later children are stacked above earlier ones.
+    for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
+      const auto* sibling = qobject_cast<const QWidget*>(siblings[i]);
+      if (!sibling || sibling->isWindow() || !sibling->isVisible()) continue;
+      covered += QRect(mapFrom(parent, sibling->pos()), sibling->size());
+    }
+  }
+  return ToDevice(covered & rect());
+}
+
+void TOrvanescreen::ComposeBackBuffer(QImage& buffer, const QRegion& area, bool relayout) {
+  const gfx::Rect client = Client();
+  if (buffer.width() != client.right || buffer.height() != client.bottom) {
+    buffer = client.Empty() ? QImage() : QImage(client.right, client.bottom, QImage::Format_RGB32);
+    relayout = true;
+  }
+  const native_frame::Frame frame = native_frame::FrameOf(buffer, 0, 0, client);
+  if (frame.Empty()) return;
+  if (relayout) {
+    ComposeRect(frame, client);
+    return;
+  }
+  for (const QRect& r : area) ComposeRect(frame, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+}
+
+void TOrvanescreen::ComposeRect(const native_frame::Frame& frame, const gfx::Rect& area) {
   const gfx::Rect client = Client();
   const gfx::Rect r = gfx::Intersect(area, client);
   if (r.Empty()) return;
@@ -208,7 +247,7 @@ void TOrvanescreen::ComposeRect(const gfx::Rect& area) {
                                                : picture_rect_);
   // Where the picture covers the whole rectangle, colour and background would be painted over.
   if (gfx::Intersect(r, shown) != r) {
-    native_frame::Fill(back_buffer_, r, Color());
+    native_frame::Fill(frame, r, Color());
     if (!bg_picture_.Empty()) {
       const int w = bg_picture_.Width(), h = bg_picture_.Height();
       switch (bg_mode_) {
@@ -216,13 +255,13 @@ void TOrvanescreen::ComposeRect(const gfx::Rect& area) {
           // One spare row and column, clipped; only the tiles meeting r are drawn.
           for (int i = r.top / h; i <= std::min(client.bottom / h, (r.bottom - 1) / h); ++i)
             for (int j = r.left / w; j <= std::min(client.right / w, (r.right - 1) / w); ++j)
-              native_frame::Draw(back_buffer_, r, w * j, h * i, bg_picture_);
+              native_frame::Draw(frame, r, w * j, h * i, bg_picture_);
           break;
         case bmStretched:
-          native_frame::Stretch(back_buffer_, r, client, bg_picture_, bg_picture_.Bounds());
+          native_frame::Stretch(frame, r, client, bg_picture_, bg_picture_.Bounds());
           break;
         case bmCentered:
-          native_frame::Draw(back_buffer_, r, (client.right - w) / 2, (client.bottom - h) / 2, bg_picture_);
+          native_frame::Draw(frame, r, (client.right - w) / 2, (client.bottom - h) / 2, bg_picture_);
           break;
         case bmNone: break;
       }
@@ -230,50 +269,71 @@ void TOrvanescreen::ComposeRect(const gfx::Rect& area) {
   }
   if (screen.Empty()) return;
   if (!stretch_) {
-    native_frame::Draw(back_buffer_, r, picture_rect_.left, picture_rect_.top, screen);
+    native_frame::Draw(frame, r, picture_rect_.left, picture_rect_.top, screen);
   } else {
-    native_frame::Stretch(back_buffer_, r, shown, screen, screen.Bounds());
+    native_frame::Stretch(frame, r, shown, screen, screen.Bounds());
   }
 }
 
 void TOrvanescreen::TakeSnapshot(gfx::Bitmap& snapshot) {
   UpdatePictureRect();
-  // A control that was never painted has no back buffer yet: compose what it would show.
-  // Otherwise the back buffer holds what was last shown, which is what the viewer saw.
   const gfx::Rect client = Client();
-  if (back_buffer_.width() != client.right || back_buffer_.height() != client.bottom)
-    ComposeBackBuffer(QRegion());
-  gfx::FillRect(snapshot, snapshot.Bounds(), Color());
-  if (back_buffer_.isNull()) return;
-  native_frame::StretchOut(snapshot, back_buffer_, ShownArea(picture_rect_, client, stretch_, stretch_fine_));
+  const gfx::Rect s = ShownArea(picture_rect_, client, stretch_, stretch_fine_);
+  const gfx::Rect inside = gfx::Intersect(s, client);
+  // Pixels whose source lies outside the control show the colour.
+  if (inside != s) gfx::FillRect(snapshot, snapshot.Bounds(), Color());
+  if (inside.Empty()) return;
+  if (!back_buffer_.isNull() && back_buffer_.width() == client.right && back_buffer_.height() == client.bottom) {
+    native_frame::StretchOut(snapshot, native_frame::FrameOf(back_buffer_, 0, 0, client), s, inside);
+    return;
+  }
+  // What the window shows where it holds this control's pixels; what the control would show
+  // where they are covered, wait for a repaint, or were never painted.
+  const native_frame::Frame window = WindowFrame();
+  QRegion taken;
+  if (!window.Empty()) {
+    taken = (painted_ - ToDevice(pending_) - Covered()) & ToQRect(gfx::Intersect(inside, window.area));
+    for (const QRect& r : taken)
+      native_frame::StretchOut(snapshot, window, s, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+  }
+  // Composed a band at a time, so that a never painted control costs no window-sized buffer.
+  constexpr int kBand = 64;
+  for (const QRect& q : QRegion(ToQRect(inside)) - taken) {
+    QImage band(q.width(), std::min(kBand, q.height()), QImage::Format_RGB32);
+    for (int top = q.top(); top <= q.bottom(); top += kBand) {
+      const gfx::Rect r{q.left(), top, q.right() + 1, std::min(q.bottom() + 1, top + kBand)};
+      const native_frame::Frame frame = native_frame::FrameOf(band, r.left, r.top, r);
+      ComposeRect(frame, r);
+      native_frame::StretchOut(snapshot, frame, s, r);
+    }
+  }
 }
 
-void TOrvanescreen::paintEvent(QPaintEvent* event) {
-  if (Painting()) return;
-  engine_->SetPainting(true);
-  struct Done {
-    transitions::TransitionEngine& engine;
-    ~Done() { engine.SetPainting(false); }
-  } done{*engine_};
-  QRegion area;  // device pixels
-  for (const QRect& r : event->region()) {
-    const gfx::Rect d = ToDevice(r);
-    if (!d.Empty()) area += ToQRect(d);
-  }
-  ComposeBackBuffer(area);
-  pending_ = QRegion();
-  if (back_buffer_.isNull()) return;
+QImage TOrvanescreen::Shown() const {
+  if (!back_buffer_.isNull()) return back_buffer_.copy();
+  const native_frame::Frame window = WindowFrame();
+  const gfx::Rect client = Client();
+  if (window.Empty() || window.area != client || !composed_valid_) return {};
+  QImage out(client.right, client.bottom, QImage::Format_RGB32);
+  for (int y = 0; y < client.bottom; ++y)
+    std::copy_n(window.At(0, y), client.right, reinterpret_cast<std::uint32_t*>(out.scanLine(y)));
+  return out;
+}
+
+void TOrvanescreen::PaintThroughBackBuffer(QImage& buffer, const QRegion& area, bool relayout) {
+  ComposeBackBuffer(buffer, area, relayout);
+  if (buffer.isNull()) return;
   const qreal k = Scale();
-  back_buffer_.setDevicePixelRatio(k);
+  buffer.setDevicePixelRatio(k);
   QPainter painter(this);
   for (const QRect& r : area) {
     const QRectF target(r.left() / k, r.top() / k, r.width() / k, r.height() / k);
     if (!draw_transparent_) {
-      painter.drawImage(target, back_buffer_, QRectF(r));
+      painter.drawImage(target, buffer, QRectF(r));
       continue;
     }
     // Pixels of the key colour let what lies under the control show through.
-    QImage keyed = back_buffer_.copy(r).convertToFormat(QImage::Format_ARGB32);
+    QImage keyed = buffer.copy(r).convertToFormat(QImage::Format_ARGB32);
     const QRgb key = qRgb(transparent_key_ & 0xFF, (transparent_key_ >> 8) & 0xFF,
                           (transparent_key_ >> 16) & 0xFF);
     for (int y = 0; y < keyed.height(); ++y) {
@@ -286,8 +346,56 @@ void TOrvanescreen::paintEvent(QPaintEvent* event) {
   }
 }
 
+void TOrvanescreen::paintEvent(QPaintEvent* event) {
+  if (Painting()) return;
+  engine_->SetPainting(true);
+  struct Done {
+    transitions::TransitionEngine& engine;
+    ~Done() { engine.SetPainting(false); }
+  } done{*engine_};
+  const FrameCosts::Span span(costs_.get(), FrameCosts::Span::kPaint);
+  const QRegion area = ToDevice(event->region());
+  // A paint can also go elsewhere (a grab, a render into a picture): that one changes nothing
+  // of what the window shows.
+  QPoint unused;
+  QBackingStore* store = backingStore();
+  if (!store || redirected(&unused) != store->paintDevice()) {
+    QImage elsewhere;
+    PaintThroughBackBuffer(elsewhere, area, true);
+    return;
+  }
+  const Layout now = CurrentLayout();
+  const bool relayout = !composed_valid_ || !(composed_ == now);
+  composed_ = now;
+  composed_valid_ = true;
+  pending_ = QRegion();
+  const native_frame::Frame window = draw_transparent_ ? native_frame::Frame{} : WindowFrame();
+  if (!window.Empty()) {
+    // Straight into the window's buffer: no copy of the control of our own.
+    back_buffer_ = QImage();
+    for (const QRect& r : area) ComposeRect(window, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    painted_ = ((painted_ + area) & ToQRect(window.area)) - Covered();
+  } else {
+    PaintThroughBackBuffer(back_buffer_, area, relayout);
+    painted_ = QRegion();
+  }
+  // Whatever was not painted now still shows the old look.
+  if (relayout && area != QRegion(ToQRect(Client()))) InvalidateControl();
+}
+
+void TOrvanescreen::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  painted_ = QRegion();
+}
+
+void TOrvanescreen::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  painted_ = QRegion();
+}
+
 void TOrvanescreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  painted_ = QRegion();
   if (!picture_.Empty()) UpdatePictureRect();
   if (!engine_->ScreenImage().Empty() && !Painting()) InvalidateControl();
 }

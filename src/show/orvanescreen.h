@@ -9,6 +9,8 @@
 #include <QWidget>
 
 #include "gfx/bitmap.h"
+#include "show/frame_costs.h"
+#include "show/native_frame.h"
 #include "show/presentation_settings.h"
 #include "transitions/transition_engine.h"
 
@@ -53,6 +55,9 @@ class TOrvanescreen : public QWidget {
   // events live on the engine.
   transitions::TransitionEngine& Engine() { return *engine_; }
 
+  // Null unless the show's costs are measured.
+  FrameCosts* Costs() const { return costs_.get(); }
+
   // The members that steer picture preparation on load.
   PresentationSettings& Presentation() { return presentation_; }
   SurfacePicture& Prepared() { return prepared_; }
@@ -70,8 +75,9 @@ class TOrvanescreen : public QWidget {
   // the desktop scales its windows.
   const gfx::Rect& PictureRect() const { return picture_rect_; }
   gfx::Rect Client() const;
-  // What the control shows, in the window system's 32-bit format.
-  const QImage& BackBuffer() const { return back_buffer_; }
+  // A copy of what the control shows, in the window system's 32-bit format (null before it
+  // was painted).
+  QImage Shown() const;
   bool Painting() const { return engine_->Painting(); }
   // The part of the control marked for repaint and not yet painted.
   const QRegion& PendingRepaint() const { return pending_; }
@@ -83,6 +89,8 @@ class TOrvanescreen : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
@@ -90,16 +98,24 @@ class TOrvanescreen : public QWidget {
   qreal Scale() const { return devicePixelRatioF(); }
   QRect ToLogical(const gfx::Rect& r) const;
   gfx::Rect ToDevice(const QRect& r) const;
+  QRegion ToDevice(const QRegion& r) const;
   void PictureChanged();
   void BgPictureChanged();
   void UpdatePictureRect();
   void AdjustClientSize();
   void InvalidateArea(const gfx::Rect& r);
   void InvalidateControl();
-  // Brings the back buffer up to date inside area (device pixels), or everywhere when what
-  // lies under the picture or where the picture lies has changed since the last time.
-  void ComposeBackBuffer(const QRegion& area);
-  void ComposeRect(const gfx::Rect& r);
+  // The control's pixels in the window's own buffer, where painting can write them straight;
+  // empty where it cannot.
+  native_frame::Frame WindowFrame() const;
+  // Device pixels of the control that widgets stacked above it cover.
+  QRegion Covered() const;
+  // Brings buffer, the whole control, up to date inside area (device pixels), or everywhere
+  // when what lies under the picture or where the picture lies has changed since the last time.
+  void ComposeBackBuffer(QImage& buffer, const QRegion& area, bool relayout);
+  // Composes area in buffer and draws it from there with a painter.
+  void PaintThroughBackBuffer(QImage& buffer, const QRegion& area, bool relayout);
+  void ComposeRect(const native_frame::Frame& frame, const gfx::Rect& r);
   struct Layout {
     gfx::Rect client, picture_rect, shown;
     int screen_w = 0, screen_h = 0;
@@ -111,12 +127,18 @@ class TOrvanescreen : public QWidget {
   Layout CurrentLayout() const;
   void TakeSnapshot(gfx::Bitmap& snapshot);
 
+  std::shared_ptr<FrameCosts> costs_;  // null unless the show is measured
   std::unique_ptr<transitions::TransitionEngine> engine_;
   gfx::Bitmap picture_;
   gfx::Bitmap bg_picture_;
+  // Only for paints that cannot write the window's buffer (a transparent key, another pixel
+  // format, a grab): then the control is composed here and drawn from here.
   QImage back_buffer_;
-  Layout composed_;  // what the back buffer was last composed for
+  Layout composed_;  // what the control was last painted for
   bool composed_valid_ = false;
+  // Device pixels of the window's buffer that hold what this control painted there; the
+  // snapshot takes them, less what is covered or waits for a repaint.
+  QRegion painted_;
   std::uint64_t bg_generation_ = 0;
   gfx::Rect picture_rect_;
   TBackgroundMode bg_mode_ = bmTiled;

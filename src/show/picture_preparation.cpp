@@ -20,7 +20,7 @@ gfx::SizedPicture Whole(gfx::Bitmap pixels) {
 
 gfx::Bitmap Filled(int width, int height, std::uint32_t color) {
   gfx::Bitmap bitmap(width, height);
-  gfx::FillPicture(bitmap, color);
+  if (color != 0) gfx::FillPicture(bitmap, color);  // a new bitmap is black already
   return bitmap;
 }
 
@@ -100,13 +100,12 @@ void PreparePicture(gfx::SizedPicture picture, const PresentationSettings& setti
   }
   w = picture.width;
   h = picture.height;
-  if (!surface.PreparedPicture) surface.PreparedPicture = picture.pixels;
+  if (!surface.PreparedPicture) surface.PreparedPicture = gfx::PictureSize{w, h};
 
   if (settings.BackImageMode == 0) {
     const gfx::Rect R = settings.PadToClient
                             ? client
-                            : surface.PreparedPicture->Bounds();
-    gfx::Bitmap unpadded = picture.pixels;
+                            : gfx::Rect{0, 0, surface.PreparedPicture->width, surface.PreparedPicture->height};
     if (settings.PadToClient || R.Width() > w || R.Height() > h) {
       const int padded_w = std::max(w, R.Width()) + 3;
       const int padded_h = std::max(h, R.Height()) + 3;
@@ -120,7 +119,7 @@ void PreparePicture(gfx::SizedPicture picture, const PresentationSettings& setti
     }
     // Remembered whether padded or not: the next picture must cover this one even when this
     // one needed no padding because it was the larger.
-    surface.PreparedPicture = std::move(unpadded);
+    surface.PreparedPicture = gfx::PictureSize{w, h};
   }
   surface.Picture = std::move(picture.pixels);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gfx/bitmap.h"
+#include "gfx/sized_picture.h"
 
 namespace show {
 
@@ -39,10 +40,11 @@ struct PresentationSettings {
 };
 
 // What a surface holds of its pictures: the picture ready for the next transition, the
-// previous picture before padding, and where the picture lies inside the prepared image.
+// previous picture before padding, and where the picture lies inside the prepared image. Of
+// the previous picture only the size is ever needed, so only the size is kept.
 struct SurfacePicture {
   gfx::Bitmap Picture;
-  std::optional<gfx::Bitmap> PreparedPicture;
+  std::optional<gfx::PictureSize> PreparedPicture;
   gfx::Rect PictureArea;
 };
 

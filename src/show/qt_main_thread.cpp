@@ -8,6 +8,12 @@ namespace show {
 void QtMainThread::RunAndWait(std::function<void()> task) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) return;  // the application is gone: nothing is left to step
+  if (costs_) {
+    task = [task = std::move(task), costs = costs_] {
+      FrameCosts::Span span(costs.get(), FrameCosts::Span::kStep);
+      task();
+    };
+  }
   QMetaObject::invokeMethod(app, std::move(task), Qt::BlockingQueuedConnection);
 }
 

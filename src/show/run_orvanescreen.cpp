@@ -90,6 +90,7 @@ void TRunOrvanescreen::ApplySettings() {
 
 void TRunOrvanescreen::TimerTick() {
   if (ShowStopping) return;
+  const FrameCosts::Span span(Surface->Costs(), FrameCosts::Span::kTick);
   try {
     PictureTimer->stop();
     if (OnTickStart) OnTickStart();

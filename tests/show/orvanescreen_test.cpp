@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEnterEvent>
+#include <QLabel>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -89,7 +91,7 @@ TEST(Orvanescreen, ThreadedRunPaintsTheCentredPictureOverTheColour) {
     ASSERT_TRUE(PumpUntil([&] { return !s.widget.Engine().Busy(); }));
     EXPECT_EQ(s.completes, 1);
     s.widget.repaint();
-    const QImage& bb = s.widget.BackBuffer();
+    const QImage& bb = s.widget.Shown();
     ASSERT_EQ(bb.width(), 40);
     EXPECT_EQ(s.widget.PictureRect(), (gfx::Rect{10, 10, 30, 20}));
     EXPECT_EQ(At(bb, 15, 15), 0x00FF00u);
@@ -118,8 +120,8 @@ TEST(Orvanescreen, SnapshotIsWhatTheViewerSaw) {
   EXPECT_EQ(At(s.widget.Engine().ScreenImage(), 20, 10), 0x00FF00u);
   // The built-in composer shows its frame at once: the back buffer already holds it.
   EXPECT_TRUE(s.widget.PendingRepaint().isEmpty());
-  EXPECT_EQ(At(s.widget.BackBuffer(), 7, 15), 0xFF0000u);
-  EXPECT_EQ(At(s.widget.BackBuffer(), 25, 15), 0x00FF00u);
+  EXPECT_EQ(At(s.widget.Shown(), 7, 15), 0xFF0000u);
+  EXPECT_EQ(At(s.widget.Shown(), 25, 15), 0x00FF00u);
   s.widget.Stop();
   EXPECT_FALSE(s.widget.Engine().Busy());
 }
@@ -151,7 +153,7 @@ TEST(Orvanescreen, ClearAndMouseNotices) {
   s.widget.Clear();
   EXPECT_TRUE(s.widget.Engine().ScreenImage().Empty());
   s.widget.repaint();
-  EXPECT_EQ(At(s.widget.BackBuffer(), 20, 15), 0x000080u);  // only the colour is left
+  EXPECT_EQ(At(s.widget.Shown(), 20, 15), 0x000080u);  // only the colour is left
 
   int enters = 0, leaves = 0;
   s.widget.OnMouseEnter = [&] { ++enters; };
@@ -171,15 +173,64 @@ TEST(Orvanescreen, BackgroundModes) {
   s.widget.SetBgPicture(tile);
   s.widget.SetBgMode(bmTiled);
   s.widget.repaint();
-  EXPECT_EQ(At(s.widget.BackBuffer(), 33, 25), 0xFF00FFu);  // (32, 24) starts a tile
+  EXPECT_EQ(At(s.widget.Shown(), 33, 25), 0xFF00FFu);  // (32, 24) starts a tile
   s.widget.SetBgMode(bmCentered);
   s.widget.repaint();
-  EXPECT_EQ(At(s.widget.BackBuffer(), 16, 11), 0xFF00FFu);  // tile at (16, 11)
-  EXPECT_EQ(At(s.widget.BackBuffer(), 2, 2), 0x000080u);
+  EXPECT_EQ(At(s.widget.Shown(), 16, 11), 0xFF00FFu);  // tile at (16, 11)
+  EXPECT_EQ(At(s.widget.Shown(), 2, 2), 0x000080u);
   s.widget.SetBgMode(bmStretched);
   s.widget.repaint();
-  EXPECT_EQ(At(s.widget.BackBuffer(), 39, 29), 0x0000FFu);
-  EXPECT_EQ(At(s.widget.BackBuffer(), 0, 0), 0xFF00FFu);
+  EXPECT_EQ(At(s.widget.Shown(), 39, 29), 0x0000FFu);
+  EXPECT_EQ(At(s.widget.Shown(), 0, 0), 0xFF00FFu);
+}
+
+// The snapshot holds what the control itself painted, not what a widget stacked above it drew
+// there, and what the control would show where a repaint is still due.
+TEST(Orvanescreen, SnapshotTakesOnlyTheControlsOwnCurrentPixels) {
+  QWidget window;
+  window.resize(40, 30);
+  TOrvanescreen surface(&window);
+  surface.SetAutoSize(false);
+  surface.SetAligned(true);
+  surface.setGeometry(0, 0, 40, 30);
+  surface.SetCenter(true);
+  surface.SetBgMode(bmNone);
+  surface.SetColor(0x000080);
+  surface.Engine().SetThreaded(false);
+  // Not opaque: the window paints the control under it first, then the label over that.
+  QLabel cover(&window);
+  cover.setGeometry(0, 20, 40, 10);
+  QPixmap red(40, 10);
+  red.fill(Qt::red);
+  cover.setPixmap(red);
+  window.show();
+  // Every pixel different, so that a pixel taken from the wrong place shows.
+  gfx::Bitmap first(40, 30);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) gfx::FillRect(first, {x, y, x + 1, y + 1}, 0x10000u * x + 0x100u * y + 7u);
+  surface.SetPicture(first);
+  surface.Execute();
+  ASSERT_TRUE(PumpUntil([&] { return surface.PendingRepaint().isEmpty() && !surface.Shown().isNull(); }));
+  ASSERT_EQ(At(window.grab().toImage(), 5, 25), 0x0000FFu);  // the cover is on show there
+
+  surface.SetPicture(Solid(40, 30, 0xFF0000));
+  surface.Engine().SetManual(true);
+  surface.Execute();
+  ASSERT_NE(surface.Engine().OldImage(), nullptr);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x)
+      ASSERT_EQ(At(*surface.Engine().OldImage(), x, y), At(first, x, y)) << "at " << x << "," << y;
+  surface.Stop();
+
+  // Cleared and not yet repainted: the transition starts from the colour alone.
+  surface.Clear();
+  ASSERT_TRUE(surface.Engine().ScreenImage().Empty());
+  surface.update();
+  surface.Execute();
+  ASSERT_NE(surface.Engine().OldImage(), nullptr);
+  EXPECT_EQ(At(*surface.Engine().OldImage(), 5, 5), 0x000080u);
+  EXPECT_EQ(At(*surface.Engine().OldImage(), 30, 10), 0x000080u);
+  surface.Stop();
 }
 
 // The whole control composed from scratch: colour, background, then the screen image.
@@ -241,7 +292,7 @@ TEST(Orvanescreen, PartialPaintsMatchAFullComposition) {
           w.SetProgress(progress);
           ASSERT_TRUE(PumpUntil([&] { return w.PendingRepaint().isEmpty(); }));
           const gfx::Bitmap want = FullComposition(w, tile, bmTiled);
-          const QImage& got = w.BackBuffer();
+          const QImage& got = w.Shown();
           for (int y = 0; y < want.Height(); ++y)
             for (int x = 0; x < want.Width(); ++x)
               ASSERT_EQ(At(got, x, y), At(want, x, y))

@@ -33,7 +33,7 @@ TEST(PicturePreparation, ReducedPixelsTakeTheSizeOfTheFullPicture) {
   EXPECT_EQ(surface.Picture.Height(), 1080);
   EXPECT_EQ(surface.PictureArea, (gfx::Rect{0, 0, 1620, 1080}));
   ASSERT_TRUE(surface.PreparedPicture);
-  EXPECT_EQ(surface.PreparedPicture->Width(), 1620);
+  EXPECT_EQ(surface.PreparedPicture->width, 1620);
   EXPECT_EQ(Pixel(surface.Picture, 800, 500), Bgr(0x445566));
 }
 
@@ -110,12 +110,12 @@ TEST(PicturePreparation, BackImageTiledOrStretchedBehindTheCentredPicture) {
   settings.BackImage = Flat(3, 3, 0x00FF00);
   settings.BackImageMode = 2;
   show::SurfacePicture stretched;
-  stretched.PreparedPicture = Flat(2000, 2000, 0);  // no padding with a back image
+  stretched.PreparedPicture = gfx::PictureSize{2000, 2000};  // no padding with a back image
   show::PreparePicture(Whole(Flat(24, 68, 0xABCDEF)), settings, kSurface, stretched);
   ASSERT_EQ(stretched.Picture.Width(), 1024);
   EXPECT_EQ(Pixel(stretched.Picture, 1023, 0), Bgr(0x00FF00));
   EXPECT_EQ(Pixel(stretched.Picture, 523, 417), Bgr(0xABCDEF));
-  EXPECT_EQ(stretched.PreparedPicture->Width(), 2000);
+  EXPECT_EQ(stretched.PreparedPicture->width, 2000);
 }
 
 TEST(PicturePreparation, PaddingKeepsEachPictureAtLeastAsLargeAsThePreviousOne) {
@@ -139,8 +139,8 @@ TEST(PicturePreparation, PaddingKeepsEachPictureAtLeastAsLargeAsThePreviousOne) 
     EXPECT_EQ(surface.Picture.Width(), s.padded_w);
     EXPECT_EQ(surface.Picture.Height(), s.padded_h);
     EXPECT_EQ(surface.PictureArea, s.area);
-    EXPECT_EQ(surface.PreparedPicture->Width(), s.w);
-    EXPECT_EQ(surface.PreparedPicture->Height(), s.h);
+    EXPECT_EQ(surface.PreparedPicture->width, s.w);
+    EXPECT_EQ(surface.PreparedPicture->height, s.h);
     EXPECT_EQ(Pixel(surface.Picture, s.area.left, s.area.top), Bgr(0xFFFFFF));
     if (s.area.left > 0) {
       EXPECT_EQ(Pixel(surface.Picture, s.area.left - 1, s.area.top), Bgr(kColor));

@@ -140,7 +140,7 @@ int RunPrepareCommand(int argc, char** argv) {
   if (!previous.empty()) {
     auto earlier = show::LoadGraphicFile(previous, settings.Color);
     if (!earlier) return Fail("cannot decode the previous picture " + previous);
-    surface.PreparedPicture = std::move(earlier->pixels);
+    surface.PreparedPicture = gfx::PictureSize{earlier->pixels.Width(), earlier->pixels.Height()};
   }
 
   const gfx::Rect client{0, 0, static_cast<int>(width), static_cast<int>(height)};

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/news_companions.h"
+#include "harvest/harvest_rules.h"
 #include "music/background_music.h"
 #include "music/music_front_end.h"
 #include "platform/window_activation.h"
@@ -12,10 +14,31 @@
 #include "show/preview_forms.h"
 #include "show/saver_host_window.h"
 
+namespace {
+
+// Whether the show may open a browser view: for the news, or for a web page among the pictures.
+bool MayUseBrowserViews(const core::TSaverSetting& s) {
+  return (s.UseFeed && !s.FeedList.empty()) ||
+         std::ranges::any_of(s.PictureList, [](const std::string& e) { return harvest::IsWebEntry(e); });
+}
+
+// The X11 platform loads its OpenGL integration at start unless told otherwise; a user's own
+// choice stays.
+void WithoutGraphicsLibraries() {
+  if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+
+}  // namespace
+
 int RunShowWindow(core::Runtime& rt, int& argc, char** argv) {
   // The browser views of the web harvester and of the news share their graphics context with
-  // the application's, which has to be asked for before the application exists.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // the application's, which has to be asked for before the application exists. A show without
+  // them draws with the processor alone and loads no graphics libraries (some 57 MB).
+  if (MayUseBrowserViews(rt.SaverSetting)) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  } else {
+    WithoutGraphicsLibraries();
+  }
   QApplication app(argc, argv);
   const unsigned long host = show::SaverHostWindow(rt.context.args, std::getenv("XSCREENSAVER_WINDOW"));
   int result = 0;
@@ -38,6 +61,7 @@ int RunShowWindow(core::Runtime& rt, int& argc, char** argv) {
 }
 
 int RunPreviewWindow(core::Runtime& rt, int& argc, char** argv) {
+  WithoutGraphicsLibraries();
   QApplication app(argc, argv);
   if (show::StaticPreviewApplies(rt)) {
     show::TCommercePreviewForm form(rt);

@@ -27,7 +27,7 @@ gfx::Rect DrawBuiltinEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& i
   }
   if (IsPixelEffect(style)) {
     if (e.progress == 100) screen = image;  // the same size: share the pixels rather than copy them
-    else if (between) DrawPixelEffect(style, screen, image, e);
+    else if (between) DrawPixelEffect(style, screen, screen, image, e);
     return whole;
   }
   if (IsRegionEffect(style)) {

@@ -8,6 +8,7 @@
 #include "transitions/builtin_composer.h"
 #include "transitions/catalog.h"
 #include "transitions/extents.h"
+#include "transitions/pixel_effects.h"
 #include "transitions/transition_seed.h"
 
 namespace transitions {
@@ -213,9 +214,17 @@ void TransitionEngine::ComposeCatalogFrame() {
 }
 
 void TransitionEngine::ComposeBuiltinFrame() {
+  const int w = new_->Width(), h = new_->Height();
+  if (!on_before_new_frame && IsPixelEffect(style_) && progress_ > 0 && progress_ < 100) {
+    // These effects write every pixel from the old and the new picture, so laying the old one
+    // down first would only be overwritten; without a hook to see it, they read it directly.
+    DrawPixelEffect(style_, screen_, *old_, *new_, ComputeExtents(w, h, progress_, step_));
+    Invalidate({0, 0, w, h});
+    FinishBuiltinFrame();
+    return;
+  }
   gfx::Draw(screen_, 0, 0, *old_);
   if (on_before_new_frame) on_before_new_frame(*new_, screen_);
-  const int w = new_->Width(), h = new_->Height();
   if (style_ == 0) {
     // The instant change: the frame jumps to the end of the run, so the pacing loop finishes
     // after it. A reverse run ends on the snapshot, which is already laid down.
@@ -228,6 +237,10 @@ void TransitionEngine::ComposeBuiltinFrame() {
         DrawBuiltinEffect(style_, screen_, *new_, e, [this](const gfx::Rect& r) { Invalidate(r); });
     Invalidate(last);
   }
+  FinishBuiltinFrame();
+}
+
+void TransitionEngine::FinishBuiltinFrame() {
   if (on_after_new_frame) on_after_new_frame(*new_, screen_);
   if (!painting_ && on_repaint_now && !destroying_) on_repaint_now();
 }

@@ -128,7 +128,7 @@ TEST(EffectFrames, PivotMatchesItsMapping) {
     for (int p : {0, 1, 37, 50, 99}) {
       const gfx::Bitmap old_picture = Numbered(w, h, 1), new_picture = Numbered(w, h, 2);
       gfx::Bitmap screen = old_picture;
-      Pivot(style, screen, new_picture, p);
+      Pivot(style, screen, screen, new_picture, p);
       const double t = (100 - p) * std::numbers::pi / 200;
       const int cx = style <= 120 ? -1 : w, cy = (style == 119 || style == 121) ? -1 : h;
       for (int y = 0; y < h; ++y)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <numbers>
 
@@ -141,6 +142,30 @@ TEST(EffectFrames, PivotMatchesItsMapping) {
                              : SamePixel(screen, x, y, old_picture, x, y))
               << style << " p " << p << " at " << x << "," << y;
         }
+    }
+}
+
+// Without a frame hook the pixel effects read the old picture directly; with one they draw over
+// the screen as the hook left it. A hook that changes nothing must not change a frame, and one
+// that paints the screen must show through.
+TEST(EffectFrames, PixelEffectsDrawOverWhatTheFrameHookLeaves) {
+  for (int style = 118; style <= 122; ++style)
+    for (int p : {1, 37, 64, 99}) {
+      EffectRun plain(style, 61, 29), idle(style, 61, 29), painting(style, 61, 29);
+      idle.engine.on_before_new_frame = [](const gfx::Bitmap&, gfx::Bitmap&) {};
+      painting.engine.on_before_new_frame = [](const gfx::Bitmap&, gfx::Bitmap& screen) {
+        for (int y = 0; y < screen.Height(); ++y) std::memset(screen.Row(y), 0x11, screen.Width() * 3);
+      };
+      const gfx::Bitmap& f = plain.Frame(p);
+      const gfx::Bitmap& g = idle.Frame(p);
+      const gfx::Bitmap& painted = painting.Frame(p);
+      bool same = true, shows = false;
+      for (int y = 0; y < f.Height(); ++y) {
+        same = same && std::memcmp(f.Row(y), g.Row(y), f.Width() * 3) == 0;
+        shows = shows || std::memcmp(f.Row(y), painted.Row(y), f.Width() * 3) != 0;
+      }
+      EXPECT_TRUE(same) << "style " << style << " at " << p;
+      EXPECT_TRUE(shows) << "style " << style << " at " << p;
     }
 }
 

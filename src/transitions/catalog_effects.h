@@ -53,4 +53,14 @@ ORVANE_EFFECT(RandomBarsHorizontal); // 170
 ORVANE_EFFECT(RandomBarsVertical);   // 171
 ORVANE_EFFECT(ChannelMix);           // 172
 
+// The effects above that write every pixel, reading the old picture from old.
+#define ORVANE_WHOLE_FRAME_EFFECT(name)                                                             \
+  void name(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image, int w, int h, int x, \
+            int y, int progress)
+
+ORVANE_WHOLE_FRAME_EFFECT(DissolveFrom);              // 169
+ORVANE_WHOLE_FRAME_EFFECT(RandomBarsHorizontalFrom);  // 170
+ORVANE_WHOLE_FRAME_EFFECT(RandomBarsVerticalFrom);    // 171
+ORVANE_WHOLE_FRAME_EFFECT(ChannelMixFrom);            // 172
+
 }  // namespace transitions

@@ -25,4 +25,14 @@ const std::vector<std::pair<int, EffectProc>>& CatalogProcedures() {
   return procs;
 }
 
+const std::vector<std::pair<int, WholeFrameProc>>& WholeFrameProcedures() {
+  static const std::vector<std::pair<int, WholeFrameProc>> procs = {
+      {169, DissolveFrom},
+      {170, RandomBarsHorizontalFrom},
+      {171, RandomBarsVerticalFrom},
+      {172, ChannelMixFrom},
+  };
+  return procs;
+}
+
 }  // namespace transitions

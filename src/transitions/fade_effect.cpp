@@ -22,23 +22,24 @@ void FadeRow(std::uint8_t* out, const std::uint8_t* old, const std::uint8_t* ima
                                        Div100(static_cast<std::uint16_t>(image[i] * take)));
 }
 
+// Sixteen bytes times factor, each product divided by 100.
+__attribute__((target("avx2"))) inline __m256i Part16(__m128i bytes16, __m256i factor) {
+  const __m256i product = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(bytes16), factor);
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(product, _mm256_set1_epi16(static_cast<short>(41944))), 6);
+}
+
 // Thirty-two bytes at a time on 16-bit lanes; returns how many bytes it did.
 __attribute__((target("avx2"))) int FadeRowAvx2(std::uint8_t* out, const std::uint8_t* old,
                                                const std::uint8_t* image, int bytes, std::uint16_t keep,
                                                std::uint16_t take) {
   const __m256i k = _mm256_set1_epi16(static_cast<short>(keep)), t = _mm256_set1_epi16(static_cast<short>(take));
-  const __m256i magic = _mm256_set1_epi16(static_cast<short>(41944));
-  auto part = [&](__m128i bytes16, __m256i factor) __attribute__((target("avx2"))) {
-    const __m256i product = _mm256_mullo_epi16(_mm256_cvtepu8_epi16(bytes16), factor);
-    return _mm256_srli_epi16(_mm256_mulhi_epu16(product, magic), 6);
-  };
   int i = 0;
   for (; i + 32 <= bytes; i += 32) {
     const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(old + i));
     const __m256i n = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(image + i));
-    const __m256i lo = _mm256_add_epi16(part(_mm256_castsi256_si128(o), k), part(_mm256_castsi256_si128(n), t));
+    const __m256i lo = _mm256_add_epi16(Part16(_mm256_castsi256_si128(o), k), Part16(_mm256_castsi256_si128(n), t));
     const __m256i hi =
-        _mm256_add_epi16(part(_mm256_extracti128_si256(o, 1), k), part(_mm256_extracti128_si256(n, 1), t));
+        _mm256_add_epi16(Part16(_mm256_extracti128_si256(o, 1), k), Part16(_mm256_extracti128_si256(n, 1), t));
     // packus interleaves the halves by 128-bit lane; the permute puts them back in order.
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
                         _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), 0xD8));

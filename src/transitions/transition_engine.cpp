@@ -199,15 +199,22 @@ void TransitionEngine::ComposeFrame() {
 }
 
 void TransitionEngine::ComposeCatalogFrame() {
-  gfx::Draw(screen_, 0, 0, *old_);
-  if (on_before_new_frame) on_before_new_frame(*new_, screen_);
   const int w = new_->Width(), h = new_->Height();
-  if (progress_ == 100) {
-    screen_ = *new_;  // the same size: share the pixels rather than copy them
-  } else if (progress_ != 0) {
+  const TEffect* effect = LookupEffect(style_);
+  if (!on_before_new_frame && effect && effect->WholeFrame && progress_ > 0 && progress_ < 100) {
+    // The effect writes every pixel from both pictures; without a hook to see the old picture
+    // on the screen, it reads it directly instead of over a copy.
     const Extents e = ComputeExtents(w, h, progress_, step_);
-    const TEffect* effect = LookupEffect(style_);
-    if (effect && effect->Proc) effect->Proc(screen_, *new_, w, h, e.x, e.y, progress_);
+    effect->WholeFrame(screen_, *old_, *new_, w, h, e.x, e.y, progress_);
+  } else {
+    gfx::Draw(screen_, 0, 0, *old_);
+    if (on_before_new_frame) on_before_new_frame(*new_, screen_);
+    if (progress_ == 100) {
+      screen_ = *new_;  // the same size: share the pixels rather than copy them
+    } else if (progress_ != 0) {
+      const Extents e = ComputeExtents(w, h, progress_, step_);
+      if (effect && effect->Proc) effect->Proc(screen_, *new_, w, h, e.x, e.y, progress_);
+    }
   }
   Invalidate({0, 0, w, h});
   if (on_after_new_frame) on_after_new_frame(*new_, screen_);

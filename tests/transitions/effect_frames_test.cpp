@@ -145,20 +145,25 @@ TEST(EffectFrames, PivotMatchesItsMapping) {
     }
 }
 
-// Without a frame hook the pixel effects read the old picture directly; with one they draw over
-// the screen as the hook left it. A hook that changes nothing must not change a frame, and one
-// that paints the screen must show through.
-TEST(EffectFrames, PixelEffectsDrawOverWhatTheFrameHookLeaves) {
-  for (int style = 118; style <= 122; ++style)
-    for (int p : {1, 37, 64, 99}) {
+// Without a frame hook the effects that write every pixel read the old picture directly; with
+// one they draw over the screen as the hook left it. A hook that changes nothing must not change
+// a frame, and one that paints the screen must show through.
+TEST(EffectFrames, WholeFrameEffectsDrawOverWhatTheFrameHookLeaves) {
+  for (int style : {118, 119, 120, 121, 122, 169, 170, 171, 172})
+    for (int p : {1, 37, 64, 90}) {
       EffectRun plain(style, 61, 29), idle(style, 61, 29), painting(style, 61, 29);
       idle.engine.on_before_new_frame = [](const gfx::Bitmap&, gfx::Bitmap&) {};
       painting.engine.on_before_new_frame = [](const gfx::Bitmap&, gfx::Bitmap& screen) {
         for (int y = 0; y < screen.Height(); ++y) std::memset(screen.Row(y), 0x11, screen.Width() * 3);
       };
-      const gfx::Bitmap& f = plain.Frame(p);
-      const gfx::Bitmap& g = idle.Frame(p);
-      const gfx::Bitmap& painted = painting.Frame(p);
+      // The same random numbers for the three runs.
+      auto frame = [p](EffectRun& run) -> const gfx::Bitmap& {
+        BeginTransitionSeed(0x5EED);
+        return run.Frame(p);
+      };
+      const gfx::Bitmap& f = frame(plain);
+      const gfx::Bitmap& g = frame(idle);
+      const gfx::Bitmap& painted = frame(painting);
       bool same = true, shows = false;
       for (int y = 0; y < f.Height(); ++y) {
         same = same && std::memcmp(f.Row(y), g.Row(y), f.Width() * 3) == 0;

@@ -6,6 +6,7 @@
 
 #include "transitions/pixel_effects.h"
 #include "transitions/rotated_run.h"
+#include "transitions/vector_code.h"
 
 namespace transitions {
 
@@ -24,6 +25,10 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
     along_v[x] = dx * s;
   }
   const bool in_place = &old == &screen;
+  // The fixed-point form needs AVX2; without it every pixel is rounded as it stands.
+  const RotationColumns columns =
+      UseAvx2() ? MakeRotationColumns(along_u, along_v, image.Stride(), image.SizeInBytes()) : RotationColumns{};
+  const int next_row = static_cast<int>(std::lrint(image.Stride() * c - 3 * s));
   for (int y = 0; y < h; ++y) {
     const double dy = y - cy;
     const double row_u = dy * s, row_v = dy * c;
@@ -63,9 +68,12 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
       std::memcpy(out, kept, static_cast<std::size_t>(x0) * 3);
       std::memcpy(out + x1 * 3, kept + x1 * 3, static_cast<std::size_t>(w - x1) * 3);
     }
-    if (x0 < x1)
-      CopyRotatedRun(image, cx, cy, {along_u.data() + x0, along_v.data() + x0, row_u, row_v, -s, c, x1 - x0},
-                     out + x0 * 3);
+    if (x0 >= x1) continue;
+    if (columns.usable)
+      x0 += CopyRotatedRunFixedAvx2(image, columns, MakeRotationRow(row_u, row_v, cx, cy, image.Stride()), x0,
+                                    x1 - x0, next_row, out + x0 * 3);
+    CopyRotatedRun(image, cx, cy, {along_u.data() + x0, along_v.data() + x0, row_u, row_v, x1 - x0},
+                   out + x0 * 3);
   }
 }
 

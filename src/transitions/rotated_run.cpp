@@ -3,12 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "transitions/vector_code.h"
-
 namespace transitions {
 
-void CopyRotatedRunPlain(const gfx::Bitmap& image, int cx, int cy, const RotatedRun& run,
-                         std::uint8_t* out) {
+void CopyRotatedRun(const gfx::Bitmap& image, int cx, int cy, const RotatedRun& run, std::uint8_t* out) {
   const std::uint8_t* pixels = image.Data();
   const std::ptrdiff_t stride = image.Stride();
   for (int i = 0; i < run.count; ++i, out += 3) {
@@ -17,15 +14,6 @@ void CopyRotatedRunPlain(const gfx::Bitmap& image, int cx, int cy, const Rotated
     const long v = cy + std::lrint(run.along_v[i] + run.row_v);
     std::memcpy(out, pixels + v * stride + u * 3, 3);
   }
-}
-
-void CopyRotatedRun(const gfx::Bitmap& image, int cx, int cy, const RotatedRun& run, std::uint8_t* out) {
-  const int done = UseAvx2() ? CopyRotatedRunAvx2(image, cx, cy, run, out) : 0;
-  RotatedRun rest = run;
-  rest.along_u += done;
-  rest.along_v += done;
-  rest.count -= done;
-  CopyRotatedRunPlain(image, cx, cy, rest, out + done * 3);
 }
 
 }  // namespace transitions

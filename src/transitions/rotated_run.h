@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "gfx/bitmap.h"
+#include "transitions/rotation_columns.h"
 
 namespace transitions {
 
@@ -13,19 +14,17 @@ struct RotatedRun {
   const double* along_u;
   const double* along_v;
   double row_u, row_v;
-  double next_u, next_v;  // how far the source moves from one destination row to the next
   int count;
 };
 
-// Copies the run's source pixels to out (three bytes each), with the fastest code the
-// processor runs.
+// Copies the run's source pixels to out (three bytes each), rounding every pixel's sums: the
+// portable code, and the one for the rare pixels the fixed-point form leaves.
 void CopyRotatedRun(const gfx::Bitmap& image, int cx, int cy, const RotatedRun& run, std::uint8_t* out);
 
-// The portable version, the same pixels without vector instructions.
-void CopyRotatedRunPlain(const gfx::Bitmap& image, int cx, int cy, const RotatedRun& run,
-                         std::uint8_t* out);
-
-// The AVX2 version for the first pixels of the run; returns how many it copied.
-int CopyRotatedRunAvx2(const gfx::Bitmap& image, int cx, int cy, const RotatedRun& run, std::uint8_t* out);
+// The fixed-point form, on AVX2, for the columns x0 .. x0 + count - 1 of a row; next_row is
+// how far the source offsets move to the next destination row. Copies the run's first pixels,
+// up to the first that comes near a tie or the last ones, and returns how many.
+int CopyRotatedRunFixedAvx2(const gfx::Bitmap& image, const RotationColumns& columns, const RotationRow& row,
+                            int x0, int count, int next_row, std::uint8_t* out);
 
 }  // namespace transitions

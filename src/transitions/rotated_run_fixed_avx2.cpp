@@ -1,0 +1,73 @@
+// The fixed-point form of a rotated run: eight source offsets from three column loads, two
+// comparisons and a few additions, then one four-byte move per pixel. The source lines the next
+// destination row will read are prefetched: at small angles a row reads from many source rows,
+// more streams than the hardware foresees.
+#include <immintrin.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "transitions/rotated_run.h"
+
+namespace transitions {
+namespace {
+
+std::size_t OffsetAt(const RotationColumns& columns, const RotationRow& row, std::ptrdiff_t stride, int x) {
+  std::int64_t o = std::int64_t{columns.base[x]} + row.start;
+  if (row.below_u > columns.frac_u[x]) o -= 3;
+  if (columns.frac_v[x] > row.above_v) o += stride;
+  return static_cast<std::size_t>(o);
+}
+
+}  // namespace
+
+__attribute__((target("avx2"))) int CopyRotatedRunFixedAvx2(const gfx::Bitmap& image,
+                                                           const RotationColumns& columns,
+                                                           const RotationRow& row, int x0, int count,
+                                                           int next_row, std::uint8_t* out) {
+  const std::ptrdiff_t stride = image.Stride();
+  const std::size_t size = image.SizeInBytes();
+  // Four-byte moves read one byte past a pixel: only the picture's last pixel, where rows carry
+  // no padding, has nothing after it. Offsets grow along a run, so such pixels are at its end
+  // and left to the caller, and so is the last pixel, whose spare byte would land outside.
+  int n = count - 1;
+  while (n > 0 && OffsetAt(columns, row, stride, x0 + n - 1) + 4 > size) --n;
+  const std::uint8_t* pixels = image.Data();
+  const __m256i start = _mm256_set1_epi32(row.start);
+  const __m256i below_u = _mm256_set1_epi32(row.below_u), above_v = _mm256_set1_epi32(row.above_v);
+  const __m256i minus3 = _mm256_set1_epi32(-3), stride8 = _mm256_set1_epi32(static_cast<int>(stride));
+  const __m256i ahead = _mm256_set1_epi32(next_row);
+  const __m256i tie_u = _mm256_set1_epi32(row.tie_u), tie_v = _mm256_set1_epi32(row.tie_v);
+  const __m256i margin = _mm256_set1_epi32(static_cast<int>(kTieMargin));
+  const __m256i window = _mm256_set1_epi32(static_cast<int>((2 * kTieMargin + 1) ^ 0x80000000u));
+  const __m256i bias = _mm256_set1_epi32(static_cast<int>(0x80000000u));
+  // Lanes whose fraction lies within the margin of the tie, round the circle.
+  auto near = [&](__m256i fraction, __m256i tie) __attribute__((target("avx2"))) {
+    const __m256i from = _mm256_add_epi32(_mm256_sub_epi32(fraction, tie), margin);
+    return _mm256_cmpgt_epi32(window, _mm256_xor_si256(from, bias));
+  };
+  const auto* base = columns.base.data() + x0;
+  const auto* frac_u = columns.frac_u.data() + x0;
+  const auto* frac_v = columns.frac_v.data() + x0;
+  int i = 0;
+  for (; i + 8 <= n; i += 8, out += 24) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(frac_u + i));
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(frac_v + i));
+    if (!_mm256_testz_si256(_mm256_or_si256(near(a, tie_u), near(c, tie_v)), bias)) break;
+    const __m256i left = _mm256_and_si256(_mm256_cmpgt_epi32(below_u, a), minus3);
+    const __m256i down = _mm256_and_si256(_mm256_cmpgt_epi32(c, above_v), stride8);
+    const __m256i at = _mm256_add_epi32(
+        _mm256_add_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i)), start),
+        _mm256_add_epi32(left, down));
+    alignas(32) std::int32_t o[8], next[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(o), at);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(next), _mm256_add_epi32(at, ahead));
+    for (int k : {0, 4, 7})
+      _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<std::intptr_t>(pixels) + next[k]), _MM_HINT_T0);
+    // The spare fourth byte of each move lands on the next pixel, written right after.
+    for (int k = 0; k < 8; ++k) std::memcpy(out + 3 * k, pixels + o[k], 4);
+  }
+  return i;
+}
+
+}  // namespace transitions

@@ -23,7 +23,8 @@ void CopyRotatedRun(const gfx::Bitmap& image, int cx, int cy, const RotatedRun& 
 
 // The fixed-point form, on AVX2, for the columns x0 .. x0 + count - 1 of a row; next_row is
 // how far the source offsets move to the next destination row. Copies the run's first pixels,
-// up to the first that comes near a tie or the last ones, and returns how many.
+// up to the first eight with one near a tie (or all but the picture's last pixel), and returns
+// how many.
 int CopyRotatedRunFixedAvx2(const gfx::Bitmap& image, const RotationColumns& columns, const RotationRow& row,
                             int x0, int count, int next_row, std::uint8_t* out);
 

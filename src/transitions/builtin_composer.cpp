@@ -1,6 +1,7 @@
 #include "transitions/builtin_composer.h"
 
 #include "gfx/copies.h"
+#include "transitions/compose_through.h"
 #include "transitions/pixel_effects.h"
 #include "transitions/rect_effects.h"
 #include "transitions/region_effects.h"
@@ -37,6 +38,20 @@ gfx::Rect DrawBuiltinEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& i
     else if (between && region) gfx::CopyThrough(screen, image, *region);
   }
   return whole;
+}
+
+bool DrawWholeBuiltinFrame(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
+                           const Extents& e) {
+  if (IsPixelEffect(style)) {
+    DrawPixelEffect(style, screen, old, image, e);
+    return true;
+  }
+  if (IsRegionEffect(style)) {
+    const auto region = BuildRegionEffect(style, e);
+    ComposeThrough(screen, old, image, region ? *region : gfx::Region());
+    return true;
+  }
+  return false;
 }
 
 }  // namespace transitions

@@ -12,4 +12,10 @@ namespace transitions {
 gfx::Rect DrawBuiltinEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& image,
                             const Extents& e, const std::function<void(const gfx::Rect&)>& invalidate);
 
+// The same frame for the effects that write every pixel (the pixel and region effects) from the
+// old picture in old rather than over it, for 0 < progress < 100: false, drawing nothing, for
+// the other effects.
+bool DrawWholeBuiltinFrame(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
+                           const Extents& e);
+
 }  // namespace transitions

@@ -8,7 +8,6 @@
 #include "transitions/builtin_composer.h"
 #include "transitions/catalog.h"
 #include "transitions/extents.h"
-#include "transitions/pixel_effects.h"
 #include "transitions/transition_seed.h"
 
 namespace transitions {
@@ -222,10 +221,11 @@ void TransitionEngine::ComposeCatalogFrame() {
 
 void TransitionEngine::ComposeBuiltinFrame() {
   const int w = new_->Width(), h = new_->Height();
-  if (!on_before_new_frame && IsPixelEffect(style_) && progress_ > 0 && progress_ < 100) {
-    // These effects write every pixel from the old and the new picture, so laying the old one
-    // down first would only be overwritten; without a hook to see it, they read it directly.
-    DrawPixelEffect(style_, screen_, *old_, *new_, ComputeExtents(w, h, progress_, step_));
+  // The pixel and region effects write every pixel from the old and the new picture, so laying
+  // the old one down first would mostly be overwritten; without a hook to see it, they read it
+  // directly.
+  if (!on_before_new_frame && progress_ > 0 && progress_ < 100 &&
+      DrawWholeBuiltinFrame(style_, screen_, *old_, *new_, ComputeExtents(w, h, progress_, step_))) {
     Invalidate({0, 0, w, h});
     FinishBuiltinFrame();
     return;

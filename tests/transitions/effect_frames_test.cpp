@@ -145,11 +145,12 @@ TEST(EffectFrames, PivotMatchesItsMapping) {
     }
 }
 
-// Without a frame hook the effects that write every pixel read the old picture directly; with
-// one they draw over the screen as the hook left it. A hook that changes nothing must not change
-// a frame, and one that paints the screen must show through.
+// Without a frame hook the effects that write every pixel (pixel and region effects) read the
+// old picture directly; with one they draw over the screen as the hook left it. A hook that
+// changes nothing must not change a frame, and one that paints the screen must show through
+// wherever the frame is not all new picture.
 TEST(EffectFrames, WholeFrameEffectsDrawOverWhatTheFrameHookLeaves) {
-  for (int style : {118, 119, 120, 121, 122, 169, 170, 171, 172})
+  for (int style : {60, 99, 118, 119, 120, 121, 122, 123, 127, 169, 170, 171, 172})
     for (int p : {1, 37, 64, 90}) {
       EffectRun plain(style, 61, 29), idle(style, 61, 29), painting(style, 61, 29);
       idle.engine.on_before_new_frame = [](const gfx::Bitmap&, gfx::Bitmap&) {};
@@ -159,18 +160,20 @@ TEST(EffectFrames, WholeFrameEffectsDrawOverWhatTheFrameHookLeaves) {
       // The same random numbers for the three runs.
       auto frame = [p](EffectRun& run) -> const gfx::Bitmap& {
         BeginTransitionSeed(0x5EED);
+        platform::random::SetSeed(7);
         return run.Frame(p);
       };
       const gfx::Bitmap& f = frame(plain);
       const gfx::Bitmap& g = frame(idle);
       const gfx::Bitmap& painted = frame(painting);
-      bool same = true, shows = false;
+      bool same = true, shows = false, all_new = true;
       for (int y = 0; y < f.Height(); ++y) {
         same = same && std::memcmp(f.Row(y), g.Row(y), f.Width() * 3) == 0;
         shows = shows || std::memcmp(f.Row(y), painted.Row(y), f.Width() * 3) != 0;
+        all_new = all_new && std::memcmp(f.Row(y), plain.new_picture.Row(y), f.Width() * 3) == 0;
       }
       EXPECT_TRUE(same) << "style " << style << " at " << p;
-      EXPECT_TRUE(shows) << "style " << style << " at " << p;
+      EXPECT_TRUE(shows || all_new) << "style " << style << " at " << p;
     }
 }
 

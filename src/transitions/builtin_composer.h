@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 
 #include "gfx/bitmap.h"
 #include "transitions/extents.h"
@@ -12,10 +13,12 @@ namespace transitions {
 gfx::Rect DrawBuiltinEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& image,
                             const Extents& e, const std::function<void(const gfx::Rect&)>& invalidate);
 
-// The same frame for the effects that write every pixel (the pixel and region effects) from the
-// old picture in old rather than over it, for 0 < progress < 100: false, drawing nothing, for
-// the other effects.
-bool DrawWholeBuiltinFrame(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
-                           const Extents& e);
+// The same frame drawn from the old picture in old rather than over it, for 0 < progress < 100,
+// where the effect writes every pixel itself (pixel and region effects) or its pieces cover
+// what they change (rectangle effects): only the rest is taken from old. Invalidates and
+// returns as DrawBuiltinEffect; none, drawing nothing, where that does not hold.
+std::optional<gfx::Rect> DrawWholeBuiltinFrame(int style, gfx::Bitmap& screen, const gfx::Bitmap& old,
+                                               const gfx::Bitmap& image, const Extents& e,
+                                               const std::function<void(const gfx::Rect&)>& invalidate);
 
 }  // namespace transitions

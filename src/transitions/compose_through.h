@@ -10,4 +10,8 @@ namespace transitions {
 void ComposeThrough(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
                     const gfx::Region& region);
 
+// Writes the old picture into screen outside the region only, for a frame that then draws
+// every pixel inside it.
+void RestoreOutside(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Region& region);
+
 }  // namespace transitions

@@ -221,14 +221,16 @@ void TransitionEngine::ComposeCatalogFrame() {
 
 void TransitionEngine::ComposeBuiltinFrame() {
   const int w = new_->Width(), h = new_->Height();
-  // The pixel and region effects write every pixel from the old and the new picture, so laying
-  // the old one down first would mostly be overwritten; without a hook to see it, they read it
-  // directly.
-  if (!on_before_new_frame && progress_ > 0 && progress_ < 100 &&
-      DrawWholeBuiltinFrame(style_, screen_, *old_, *new_, ComputeExtents(w, h, progress_, step_))) {
-    Invalidate({0, 0, w, h});
-    FinishBuiltinFrame();
-    return;
+  // Laying the old picture down first would mostly be overwritten; without a hook to see it,
+  // the effects that can take only the rest of it from the old picture do so.
+  if (!on_before_new_frame && progress_ > 0 && progress_ < 100) {
+    const auto last = DrawWholeBuiltinFrame(style_, screen_, *old_, *new_, ComputeExtents(w, h, progress_, step_),
+                                            [this](const gfx::Rect& r) { Invalidate(r); });
+    if (last) {
+      Invalidate(*last);
+      FinishBuiltinFrame();
+      return;
+    }
   }
   gfx::Draw(screen_, 0, 0, *old_);
   if (on_before_new_frame) on_before_new_frame(*new_, screen_);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 #include "effect_fixtures.h"
 #include "platform/random.h"
@@ -145,14 +146,18 @@ TEST(EffectFrames, PivotMatchesItsMapping) {
     }
 }
 
-// Without a frame hook the effects that write every pixel (pixel and region effects) read the
-// old picture directly; with one they draw over the screen as the hook left it. A hook that
-// changes nothing must not change a frame, and one that paints the screen must show through
-// wherever the frame is not all new picture.
+// Without a frame hook the effects that write every pixel (pixel and region effects) or cover
+// what they change (rectangle effects) take only the rest from the old picture; with one they
+// draw over the screen as the hook left it. A hook that changes nothing must change neither a
+// frame nor the areas it invalidates, and one that paints the screen must show through wherever
+// the frame is not all new picture.
 TEST(EffectFrames, WholeFrameEffectsDrawOverWhatTheFrameHookLeaves) {
-  for (int style : {60, 99, 118, 119, 120, 121, 122, 123, 127, 169, 170, 171, 172})
+  for (int style : {1, 13, 14, 60, 99, 118, 119, 120, 121, 122, 123, 127, 169, 170, 171, 172})
     for (int p : {1, 37, 64, 90}) {
       EffectRun plain(style, 61, 29), idle(style, 61, 29), painting(style, 61, 29);
+      std::vector<gfx::Rect> plain_areas, idle_areas;
+      plain.engine.on_invalidate = [&](const gfx::Rect& r) { plain_areas.push_back(r); };
+      idle.engine.on_invalidate = [&](const gfx::Rect& r) { idle_areas.push_back(r); };
       idle.engine.on_before_new_frame = [](const gfx::Bitmap&, gfx::Bitmap&) {};
       painting.engine.on_before_new_frame = [](const gfx::Bitmap&, gfx::Bitmap& screen) {
         for (int y = 0; y < screen.Height(); ++y) std::memset(screen.Row(y), 0x11, screen.Width() * 3);
@@ -173,6 +178,7 @@ TEST(EffectFrames, WholeFrameEffectsDrawOverWhatTheFrameHookLeaves) {
         all_new = all_new && std::memcmp(f.Row(y), plain.new_picture.Row(y), f.Width() * 3) == 0;
       }
       EXPECT_TRUE(same) << "style " << style << " at " << p;
+      EXPECT_EQ(plain_areas, idle_areas) << "style " << style << " at " << p;
       EXPECT_TRUE(shows || all_new) << "style " << style << " at " << p;
     }
 }

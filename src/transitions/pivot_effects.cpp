@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "transitions/pixel_effects.h"
@@ -9,6 +10,14 @@
 #include "transitions/vector_code.h"
 
 namespace transitions {
+namespace {
+
+// Columns drawn together over all rows before the next ones: a destination row reads from as
+// many source rows as it has columns near a right angle, and fewer at a time keep the pages
+// they lie on within the processor's reach.
+constexpr int kStripe = 512;
+
+}  // namespace
 
 void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image, int progress) {
   const int w = screen.Width(), h = screen.Height();
@@ -29,6 +38,7 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
   const RotationColumns columns =
       UseAvx2() ? MakeRotationColumns(along_u, along_v, image.Stride(), image.SizeInBytes()) : RotationColumns{};
   const int next_row = static_cast<int>(std::lrint(image.Stride() * c - 3 * s));
+  std::vector<std::pair<int, int>> runs(static_cast<std::size_t>(h));  // columns taking the new picture
   for (int y = 0; y < h; ++y) {
     const double dy = y - cy;
     const double row_u = dy * s, row_v = dy * c;
@@ -68,13 +78,22 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
       std::memcpy(out, kept, static_cast<std::size_t>(x0) * 3);
       std::memcpy(out + x1 * 3, kept + x1 * 3, static_cast<std::size_t>(w - x1) * 3);
     }
-    if (x0 >= x1) continue;
-    if (columns.usable)
-      x0 += CopyRotatedRunFixedAvx2(image, columns, MakeRotationRow(row_u, row_v, cx, cy, image.Stride()), x0,
-                                    x1 - x0, next_row, out + x0 * 3);
-    CopyRotatedRun(image, cx, cy, {along_u.data() + x0, along_v.data() + x0, row_u, row_v, x1 - x0},
-                   out + x0 * 3);
+    runs[y] = {x0, x1};
   }
+  for (int from = 0; from < w; from += kStripe)
+    for (int y = 0; y < h; ++y) {
+      int x0 = std::max(runs[y].first, from);
+      const int x1 = std::min(runs[y].second, from + kStripe);
+      if (x0 >= x1) continue;
+      const double dy = y - cy;
+      const double row_u = dy * s, row_v = dy * c;
+      std::uint8_t* out = screen.Row(y);
+      if (columns.usable)
+        x0 += CopyRotatedRunFixedAvx2(image, columns, MakeRotationRow(row_u, row_v, cx, cy, image.Stride()), x0,
+                                      x1 - x0, next_row, out + x0 * 3);
+      CopyRotatedRun(image, cx, cy, {along_u.data() + x0, along_v.data() + x0, row_u, row_v, x1 - x0},
+                     out + x0 * 3);
+    }
 }
 
 bool IsPixelEffect(int style) { return style >= 118 && style <= 122; }

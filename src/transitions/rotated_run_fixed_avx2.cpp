@@ -19,6 +19,14 @@ std::size_t OffsetAt(const RotationColumns& columns, const RotationRow& row, std
   return static_cast<std::size_t>(o);
 }
 
+// Lanes whose fraction lies within kTieMargin of the tie, round the circle (all biased alike).
+__attribute__((target("avx2"))) inline __m256i NearTie(__m256i fraction, __m256i tie) {
+  const __m256i bias = _mm256_set1_epi32(static_cast<int>(0x80000000u));
+  const __m256i from = _mm256_add_epi32(_mm256_sub_epi32(fraction, tie), _mm256_set1_epi32(static_cast<int>(kTieMargin)));
+  const __m256i window = _mm256_set1_epi32(static_cast<int>((2 * kTieMargin + 1) ^ 0x80000000u));
+  return _mm256_cmpgt_epi32(window, _mm256_xor_si256(from, bias));
+}
+
 }  // namespace
 
 __attribute__((target("avx2"))) int CopyRotatedRunFixedAvx2(const gfx::Bitmap& image,
@@ -40,14 +48,6 @@ __attribute__((target("avx2"))) int CopyRotatedRunFixedAvx2(const gfx::Bitmap& i
   const __m256i ahead = _mm256_set1_epi32(next_row);
   const __m256i ramp = _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21);
   const __m256i tie_u = _mm256_set1_epi32(row.tie_u), tie_v = _mm256_set1_epi32(row.tie_v);
-  const __m256i margin = _mm256_set1_epi32(static_cast<int>(kTieMargin));
-  const __m256i window = _mm256_set1_epi32(static_cast<int>((2 * kTieMargin + 1) ^ 0x80000000u));
-  const __m256i bias = _mm256_set1_epi32(static_cast<int>(0x80000000u));
-  // Lanes whose fraction lies within the margin of the tie, round the circle.
-  auto near = [&](__m256i fraction, __m256i tie) __attribute__((target("avx2"))) {
-    const __m256i from = _mm256_add_epi32(_mm256_sub_epi32(fraction, tie), margin);
-    return _mm256_cmpgt_epi32(window, _mm256_xor_si256(from, bias));
-  };
   const auto* base = columns.base.data() + x0;
   const auto* frac_u = columns.frac_u.data() + x0;
   const auto* frac_v = columns.frac_v.data() + x0;
@@ -58,7 +58,8 @@ __attribute__((target("avx2"))) int CopyRotatedRunFixedAvx2(const gfx::Bitmap& i
     std::uint8_t* to = out + i * 3;
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(frac_u + i));
     const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(frac_v + i));
-    if (!_mm256_testz_si256(_mm256_or_si256(near(a, tie_u), near(c, tie_v)), bias)) return i;
+    const __m256i near = _mm256_or_si256(NearTie(a, tie_u), NearTie(c, tie_v));
+    if (!_mm256_testz_si256(near, near)) return i;
     const __m256i left = _mm256_and_si256(_mm256_cmpgt_epi32(below_u, a), minus3);
     const __m256i down = _mm256_and_si256(_mm256_cmpgt_epi32(c, above_v), stride8);
     const __m256i at = _mm256_add_epi32(

@@ -99,6 +99,7 @@ ORVANE_WHOLE_FRAME_EFFECT(PushDownFrom);              // 133
 ORVANE_WHOLE_FRAME_EFFECT(PushUpFrom);                // 134
 ORVANE_WHOLE_FRAME_EFFECT(PushSqueezeDownFrom);       // 135
 ORVANE_WHOLE_FRAME_EFFECT(PushSqueezeUpFrom);         // 136
+ORVANE_WHOLE_FRAME_EFFECT(PixelateFrom);              // 168
 ORVANE_WHOLE_FRAME_EFFECT(DissolveFrom);              // 169
 ORVANE_WHOLE_FRAME_EFFECT(RandomBarsHorizontalFrom);  // 170
 ORVANE_WHOLE_FRAME_EFFECT(RandomBarsVerticalFrom);    // 171

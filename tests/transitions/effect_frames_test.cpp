@@ -148,9 +148,9 @@ TEST(EffectFrames, PivotMatchesItsMapping) {
 
 // Without a frame hook the effects that write every pixel (pixel, region, push and reveal
 // effects) or cover what they change (rectangle effects) take only the rest from the old
-// picture; with one they draw over the screen as the hook left it. A hook that changes nothing must change neither a
-// frame nor the areas it invalidates, and one that paints the screen must show through wherever
-// the frame is not all new picture.
+// picture; with one they draw over the screen as the hook left it. A hook that changes nothing
+// must change neither a frame nor the areas it invalidates, and one that paints the screen must
+// show through wherever the frame is not all new picture.
 TEST(EffectFrames, WholeFrameEffectsDrawOverWhatTheFrameHookLeaves) {
   for (int style : {1, 13, 14, 60, 99, 118, 119, 120, 121, 122, 123, 127, 131, 139, 146, 150, 169, 170, 171, 172})
     for (int p : {1, 37, 64, 90}) {

@@ -39,6 +39,7 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
       UseAvx2() ? MakeRotationColumns(along_u, along_v, image.Stride(), image.SizeInBytes()) : RotationColumns{};
   const int next_row = static_cast<int>(std::lrint(image.Stride() * c - 3 * s));
   std::vector<std::pair<int, int>> runs(static_cast<std::size_t>(h));  // columns taking the new picture
+  std::vector<RotationRow> fixed_rows(columns.usable ? static_cast<std::size_t>(h) : 0);
   for (int y = 0; y < h; ++y) {
     const double dy = y - cy;
     const double row_u = dy * s, row_v = dy * c;
@@ -79,6 +80,7 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
       std::memcpy(out + x1 * 3, kept + x1 * 3, static_cast<std::size_t>(w - x1) * 3);
     }
     runs[y] = {x0, x1};
+    if (columns.usable) fixed_rows[y] = MakeRotationRow(row_u, row_v, cx, cy, image.Stride());
   }
   for (int from = 0; from < w; from += kStripe)
     for (int y = 0; y < h; ++y) {
@@ -89,8 +91,7 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
       const double row_u = dy * s, row_v = dy * c;
       std::uint8_t* out = screen.Row(y);
       if (columns.usable)
-        x0 += CopyRotatedRunFixedAvx2(image, columns, MakeRotationRow(row_u, row_v, cx, cy, image.Stride()), x0,
-                                      x1 - x0, next_row, out + x0 * 3);
+        x0 += CopyRotatedRunFixedAvx2(image, columns, fixed_rows[y], x0, x1 - x0, next_row, out + x0 * 3);
       CopyRotatedRun(image, cx, cy, {along_u.data() + x0, along_v.data() + x0, row_u, row_v, x1 - x0},
                      out + x0 * 3);
     }

@@ -8,7 +8,7 @@
 // Blinds and slats: many rectangles collected and revealed through in one step.
 namespace transitions {
 
-ORVANE_EFFECT(BlindVertically) {
+ORVANE_REVEAL_EFFECT(BlindVertically) {
   const int n = w / 40 + 1, a = muldiv(n, progress, 100);
   TComplexRegion b;
   for (int x0 = 0; x0 < w; x0 += 2 * n) b.AddRect(x0 + n - a, 0, x0 + n + a, h);
@@ -16,7 +16,7 @@ ORVANE_EFFECT(BlindVertically) {
   (void)x, (void)y;
 }
 
-ORVANE_EFFECT(BlindHorizontally) {
+ORVANE_REVEAL_EFFECT(BlindHorizontally) {
   const int n = h / 40 + 1, a = muldiv(n, progress, 100);
   TComplexRegion b;
   for (int y0 = 0; y0 < h; y0 += 2 * n) b.AddRect(0, y0 + n - a, w, y0 + n + a);
@@ -25,7 +25,7 @@ ORVANE_EFFECT(BlindHorizontally) {
 }
 
 // The slat period is the extent itself, so early frames have many narrow slats.
-ORVANE_EFFECT(UnevenBlindLeft) {
+ORVANE_REVEAL_EFFECT(UnevenBlindLeft) {
   if (x <= 0) return;
   const int a = muldiv(x, progress, 100);
   TComplexRegion b;
@@ -34,7 +34,7 @@ ORVANE_EFFECT(UnevenBlindLeft) {
   (void)y;
 }
 
-ORVANE_EFFECT(UnevenBlindRight) {
+ORVANE_REVEAL_EFFECT(UnevenBlindRight) {
   if (x <= 0) return;
   const int a = muldiv(x, progress, 100);
   TComplexRegion b;
@@ -43,7 +43,7 @@ ORVANE_EFFECT(UnevenBlindRight) {
   (void)y;
 }
 
-ORVANE_EFFECT(UnevenBlindTop) {
+ORVANE_REVEAL_EFFECT(UnevenBlindTop) {
   if (y <= 0) return;
   const int a = muldiv(y, progress, 100);
   TComplexRegion b;
@@ -52,7 +52,7 @@ ORVANE_EFFECT(UnevenBlindTop) {
   (void)x;
 }
 
-ORVANE_EFFECT(UnevenBlindBottom) {
+ORVANE_REVEAL_EFFECT(UnevenBlindBottom) {
   if (y <= 0) return;
   const int a = muldiv(y, progress, 100);
   TComplexRegion b;
@@ -61,7 +61,7 @@ ORVANE_EFFECT(UnevenBlindBottom) {
   (void)x;
 }
 
-ORVANE_EFFECT(RectangularShred) {
+ORVANE_REVEAL_EFFECT(RectangularShred) {
   const int n = std::min(w, h) / 10 + 1, a = muldiv(n, progress, 100);
   TComplexRegion b;
   for (int x0 = 0; x0 < w; x0 += 2 * n)

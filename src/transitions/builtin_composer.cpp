@@ -1,6 +1,10 @@
 #include "transitions/builtin_composer.h"
 
+#include <vector>
+
 #include "gfx/copies.h"
+#include "gfx/rect_ops.h"
+#include "transitions/compose_through.h"
 #include "transitions/pixel_effects.h"
 #include "transitions/rect_effects.h"
 #include "transitions/region_effects.h"
@@ -27,7 +31,7 @@ gfx::Rect DrawBuiltinEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& i
   }
   if (IsPixelEffect(style)) {
     if (e.progress == 100) screen = image;  // the same size: share the pixels rather than copy them
-    else if (between) DrawPixelEffect(style, screen, image, e);
+    else if (between) DrawPixelEffect(style, screen, screen, image, e);
     return whole;
   }
   if (IsRegionEffect(style)) {
@@ -37,6 +41,40 @@ gfx::Rect DrawBuiltinEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& i
     else if (between && region) gfx::CopyThrough(screen, image, *region);
   }
   return whole;
+}
+
+std::optional<gfx::Rect> DrawWholeBuiltinFrame(int style, gfx::Bitmap& screen, const gfx::Bitmap& old,
+                                               const gfx::Bitmap& image, const Extents& e,
+                                               const std::function<void(const gfx::Rect&)>& invalidate) {
+  const gfx::Rect whole{0, 0, e.w, e.h};
+  if (IsPixelEffect(style)) {
+    DrawPixelEffect(style, screen, old, image, e);
+    return whole;
+  }
+  if (IsRegionEffect(style)) {
+    const auto region = BuildRegionEffect(style, e);
+    ComposeThrough(screen, old, image, region ? *region : gfx::Region());
+    return whole;
+  }
+  if (!IsRectEffect(style)) return std::nullopt;
+  std::vector<RectPiece> pieces;  // in drawing order, the final pair last
+  const RectPiece last = PlanRectEffect(style, e, [&](const RectPiece& p) { pieces.push_back(p); });
+  pieces.push_back(last);
+  // A piece writes every pixel of its destination on the screen only when its source lies
+  // inside the picture.
+  gfx::Region covered;
+  for (const RectPiece& p : pieces) {
+    if (p.d.Empty() || p.s.Empty()) continue;
+    if (gfx::Intersect(p.s, image.Bounds()) != p.s) return std::nullopt;
+    covered = gfx::Union(covered, gfx::Region::FromRect(gfx::Intersect(p.d, whole)));
+  }
+  RestoreOutside(screen, old, covered);
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+    gfx::StretchCopy(screen, pieces[i].d, image, pieces[i].s, pieces[i].mirror);
+    invalidate(pieces[i].d);
+  }
+  gfx::StretchCopy(screen, last.d, image, last.s, last.mirror);
+  return last.d;
 }
 
 }  // namespace transitions

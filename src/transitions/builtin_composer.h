@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 
 #include "gfx/bitmap.h"
 #include "transitions/extents.h"
@@ -11,5 +12,13 @@ namespace transitions {
 // area the frame changed last (the final destination of a rectangle effect, else the picture).
 gfx::Rect DrawBuiltinEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& image,
                             const Extents& e, const std::function<void(const gfx::Rect&)>& invalidate);
+
+// The same frame drawn from the old picture in old rather than over it, for 0 < progress < 100,
+// where the effect writes every pixel itself (pixel and region effects) or its pieces cover
+// what they change (rectangle effects): only the rest is taken from old. Invalidates and
+// returns as DrawBuiltinEffect; none, drawing nothing, where that does not hold.
+std::optional<gfx::Rect> DrawWholeBuiltinFrame(int style, gfx::Bitmap& screen, const gfx::Bitmap& old,
+                                               const gfx::Bitmap& image, const Extents& e,
+                                               const std::function<void(const gfx::Rect&)>& invalidate);
 
 }  // namespace transitions

@@ -185,6 +185,7 @@ std::array<TEffect, kEffectCount> BuildCatalog() {
   std::array<TEffect, kEffectCount> table{};
   for (int i = 0; i < kEffectCount; ++i) table[i] = {kNames[i], nullptr};
   for (const auto& [number, proc] : CatalogProcedures()) table[number - 1].Proc = proc;
+  for (const auto& [number, proc] : WholeFrameProcedures()) table[number - 1].WholeFrame = proc;
   return table;
 }
 

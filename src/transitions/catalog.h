@@ -8,9 +8,16 @@ namespace transitions {
 using EffectProc = void (*)(gfx::Bitmap& screen, const gfx::Bitmap& image, int w, int h, int x,
                             int y, int progress);
 
+// The same frame for an effect that writes every pixel from the old picture and the new one:
+// old holds the old picture (it may be screen itself), so the old picture need not be laid
+// down on the screen first.
+using WholeFrameProc = void (*)(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
+                                int w, int h, int x, int y, int progress);
+
 struct TEffect {
   const char* Name;
   EffectProc Proc;  // none for the numbers the surface composes itself
+  WholeFrameProc WholeFrame = nullptr;  // for the effects that write every pixel
 };
 
 constexpr int kEffectCount = 172;

@@ -25,4 +25,18 @@ const std::vector<std::pair<int, EffectProc>>& CatalogProcedures() {
   return procs;
 }
 
+const std::vector<std::pair<int, WholeFrameProc>>& WholeFrameProcedures() {
+  static const std::vector<std::pair<int, WholeFrameProc>> procs = {
+      {128, RandomSquaresAppearFrom}, {137, BlindVerticallyFrom}, {138, BlindHorizontallyFrom}, {139, UnevenBlindLeftFrom}, {140, UnevenBlindRightFrom}, {141, UnevenBlindTopFrom}, {142, UnevenBlindBottomFrom}, {143, RectangularShredFrom}, {144, SweepClockwiseFrom}, {145, SweepAnticlockwiseFrom}, {146, SlatsLeftToRightFrom}, {147, SlatsRightToLeftFrom}, {148, SlatsTopToBottomFrom}, {149, SlatsBottomToTopFrom}, {150, RotationalRectangleFrom}, {151, RotationalStarFrom}, {152, SpiralRectangleFrom}, {153, CircularShredFrom}, {154, RevealVLeftFrom}, {155, RevealVRightFrom}, {156, RevealVTopFrom}, {157, RevealVBottomFrom}, {158, BowTieHorizontalFrom}, {159, BowTieVerticalFrom}, {160, DiagonalCrossInFrom}, {161, DiagonalCrossOutFrom}, {162, ZigzagHorizontalFrom}, {163, ZigzagVerticalFrom}, {164, DiamondShredFrom}, {165, RevealDiamondOutFrom}, {166, RevealDiamondInFrom}, {167, DiagonalBoxOutFrom},
+      {129, PushRightFrom},       {130, PushLeftFrom},        {131, PushSqueezeRightFrom},
+      {132, PushSqueezeLeftFrom}, {133, PushDownFrom},        {134, PushUpFrom},
+      {135, PushSqueezeDownFrom}, {136, PushSqueezeUpFrom},   {168, PixelateFrom},
+      {169, DissolveFrom},
+      {170, RandomBarsHorizontalFrom},
+      {171, RandomBarsVerticalFrom},
+      {172, ChannelMixFrom},
+  };
+  return procs;
+}
+
 }  // namespace transitions

@@ -2,23 +2,50 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 #include "transitions/pixel_effects.h"
+#include "transitions/rotated_run.h"
+#include "transitions/vector_code.h"
 
 namespace transitions {
+namespace {
 
-void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& image, int progress) {
+// Columns drawn together over all rows before the next ones: a destination row reads from as
+// many source rows as it has columns near a right angle, and fewer at a time keep the pages
+// they lie on within the processor's reach.
+constexpr int kStripe = 512;
+
+}  // namespace
+
+void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image, int progress) {
   const int w = screen.Width(), h = screen.Height();
   const double theta = (100 - progress) * std::numbers::pi / 200;
   const double c = std::cos(theta), s = std::sin(theta);
   const int cx = (style == 119 || style == 120) ? -1 : w;
   const int cy = (style == 119 || style == 121) ? -1 : h;
+  // The source column is cx + round(dx * c - dy * s) and the row cy + round(dx * s + dy * c).
+  // The products with dx are the same in every row: worked out once per column.
+  std::vector<double> along_u(static_cast<std::size_t>(w)), along_v(static_cast<std::size_t>(w));
+  for (int x = 0; x < w; ++x) {
+    const double dx = x - cx;
+    along_u[x] = dx * c;
+    along_v[x] = dx * s;
+  }
+  const bool in_place = &old == &screen;
+  // The fixed-point form needs AVX2; without it every pixel is rounded as it stands.
+  const RotationColumns columns =
+      UseAvx2() ? MakeRotationColumns(along_u, along_v, image.Stride(), image.SizeInBytes()) : RotationColumns{};
+  const int next_row = static_cast<int>(std::lrint(image.Stride() * c - 3 * s));
+  std::vector<std::pair<int, int>> runs(static_cast<std::size_t>(h));  // columns taking the new picture
+  std::vector<RotationRow> fixed_rows(columns.usable ? static_cast<std::size_t>(h) : 0);
   for (int y = 0; y < h; ++y) {
     const double dy = y - cy;
-    std::uint8_t* out = screen.Row(y);
+    const double row_u = dy * s, row_v = dy * c;
     // u and v are linear in x; the columns whose source lies inside the picture form one run,
     // found with a pixel of slack on each side and then checked exactly.
-    const double u0 = cx - cx * c - dy * s, v0 = cy - cx * s + dy * c;  // at x = 0
+    const double u0 = cx - cx * c - row_u, v0 = cy - cx * s + row_v;  // at x = 0
     double lo = 0, hi = w;
     auto limit = [&](double base, double slope, int size) {
       if (slope > 1e-12) {
@@ -35,62 +62,49 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& image, int progres
     limit(v0, s, h);
     int x0 = std::max(0, static_cast<int>(std::floor(lo)));
     int x1 = std::min(w, static_cast<int>(std::ceil(hi)) + 1);
-    // Rounding a linear function keeps it monotonic, so the columns whose source lies inside
-    // form one run: trim the slack at both ends, then copy the run without checks.
-    auto source = [&](int x, int& u, int& v) {
-      const double dx = x - cx;
-      // lrint rounds to nearest, ties to even, in one instruction.
-      u = cx + static_cast<int>(std::lrint(dx * c - dy * s));
-      v = cy + static_cast<int>(std::lrint(dx * s + dy * c));
+    // Rounding keeps both coordinates monotonic in x (c and s are not negative), so the
+    // columns whose source lies inside form one run: trim the slack at both ends.
+    auto inside = [&](int x) {
+      const long u = cx + std::lrint(along_u[x] - row_u);
+      const long v = cy + std::lrint(along_v[x] + row_v);
       return u >= 0 && u < w && v >= 0 && v < h;
     };
-    int u = 0, v = 0;
-    while (x0 < x1 && !source(x0, u, v)) ++x0;
-    while (x1 > x0 && !source(x1 - 1, u, v)) --x1;
-    if (x0 >= x1) continue;
-    // Along the run u and v grow by c and s (both below 1) per column, so each steps by 0 or
-    // 1: follow them with their rounding remainders instead of rounding every pixel.
-    source(x0, u, v);
-    const double dx0 = x0 - cx;
-    double eu = (dx0 * c - dy * s) - (u - cx);  // remainder within [-0.5, 0.5]
-    double ev = (dx0 * s + dy * c) - (v - cy);
-    const std::ptrdiff_t stride = image.Stride();
-    const std::uint8_t* in = image.Row(v) + u * 3;
-    std::uint8_t* p = out + x0 * 3;
-    for (int x = x0; x < x1 - 1; ++x, p += 3) {
-      // Four-byte move where it stays inside the source row's pixels; the spare byte lands on
-      // the next pixel of the run, which is written right after.
-      if (u < w - 1) {
-        std::memcpy(p, in, 4);
-      } else {
-        std::memcpy(p, in, 3);
-      }
-      // The guards keep a remainder that drifted past a tie from leaving the picture.
-      eu += c;
-      if (eu > 0.5 && u < w - 1) {
-        eu -= 1;
-        ++u;
-        in += 3;
-      }
-      ev += s;
-      if (ev > 0.5 && v < h - 1) {
-        ev -= 1;
-        ++v;
-        in += stride;
-      }
+    while (x0 < x1 && !inside(x0)) ++x0;
+    while (x1 > x0 && !inside(x1 - 1)) --x1;
+    if (x0 >= x1) x0 = x1 = w;
+    std::uint8_t* out = screen.Row(y);
+    if (!in_place) {
+      // The old picture where the new one does not reach.
+      const std::uint8_t* kept = old.Row(y);
+      std::memcpy(out, kept, static_cast<std::size_t>(x0) * 3);
+      std::memcpy(out + x1 * 3, kept + x1 * 3, static_cast<std::size_t>(w - x1) * 3);
     }
-    source(x1 - 1, u, v);
-    std::memcpy(p, image.Row(v) + u * 3, 3);
+    runs[y] = {x0, x1};
+    if (columns.usable) fixed_rows[y] = MakeRotationRow(row_u, row_v, cx, cy, image.Stride());
   }
+  for (int from = 0; from < w; from += kStripe)
+    for (int y = 0; y < h; ++y) {
+      int x0 = std::max(runs[y].first, from);
+      const int x1 = std::min(runs[y].second, from + kStripe);
+      if (x0 >= x1) continue;
+      const double dy = y - cy;
+      const double row_u = dy * s, row_v = dy * c;
+      std::uint8_t* out = screen.Row(y);
+      if (columns.usable)
+        x0 += CopyRotatedRunFixedAvx2(image, columns, fixed_rows[y], x0, x1 - x0, next_row, out + x0 * 3);
+      CopyRotatedRun(image, cx, cy, {along_u.data() + x0, along_v.data() + x0, row_u, row_v, x1 - x0},
+                     out + x0 * 3);
+    }
 }
 
 bool IsPixelEffect(int style) { return style >= 118 && style <= 122; }
 
-void DrawPixelEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& image, const Extents& e) {
+void DrawPixelEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
+                     const Extents& e) {
   if (style == 118) {
-    Fade(screen, image, e.progress);
+    Fade(screen, old, image, e.progress);
   } else {
-    Pivot(style, screen, image, e.progress);
+    Pivot(style, screen, old, image, e.progress);
   }
 }
 

@@ -4,13 +4,15 @@
 
 namespace transitions {
 
-// The surface's own pixel effects, written straight into the screen image.
+// The surface's own pixel effects. Each writes the whole frame into screen from the old
+// picture and the new one (image); old may be screen itself, holding the old picture.
 bool IsPixelEffect(int style);  // 118..122
-void DrawPixelEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& image, const Extents& e);
+void DrawPixelEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
+                     const Extents& e);
 
-void Fade(gfx::Bitmap& screen, const gfx::Bitmap& image, int progress);
+void Fade(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image, int progress);
 // Swings the new picture in about a corner just outside the picture: 119 top left,
 // 120 bottom left, 121 top right, 122 bottom right.
-void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& image, int progress);
+void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image, int progress);
 
 }  // namespace transitions

@@ -8,16 +8,19 @@
 namespace transitions {
 
 // The old image zooms into its centre until it is a few huge pixels, cross-fades to the new
-// image while most magnified, and the new image zooms back out.
-ORVANE_EFFECT(Pixelate) {
+// image while most magnified, and the new image zooms back out. The zoomed window covers the
+// whole frame.
+ORVANE_WHOLE_FRAME_EFFECT(PixelateFrom) {
   const bool second_half = progress > 50;
-  const gfx::Bitmap* source = second_half ? &image : &screen;
+  const gfx::Bitmap* source = second_half ? &image : &old;
   const int r = second_half ? muldiv(progress - 100, 82, 50) + 180 : 180 - muldiv(progress, 82, 50);
   const int xe = second_half ? w - x : x;
   const int ye = second_half ? h - y : y;
   const int xs = muldiv(xe, r, 100), ys = muldiv(ye, r, 100);
   const int sw = std::max(w - 2 * xs, 2), sh = std::max(h - 2 * ys, 2);
   if (progress > 40 && progress < 60) {
+    // The blend works on the screen's window, which must hold the old image.
+    if (&old != &screen) gfx::CopyRect(screen, xs, ys, old, {xs, ys, xs + sw, ys + sh});
     BlendRect(screen, image, 5 * progress - 200, sh, sw, ys, xs);
     source = &screen;
   }
@@ -26,5 +29,7 @@ ORVANE_EFFECT(Pixelate) {
   gfx::CopyRect(window, 0, 0, *source, {xs, ys, xs + sw, ys + sh});
   gfx::StretchCopy(screen, {-2 * xs, -2 * ys, w + 2 * xs, h + 2 * ys}, window, window.Bounds());
 }
+
+ORVANE_EFFECT(Pixelate) { PixelateFrom(screen, screen, image, w, h, x, y, progress); }
 
 }  // namespace transitions

@@ -3,6 +3,7 @@
 
 #include "platform/random.h"
 #include "transitions/catalog_effects.h"
+#include "transitions/select_row.h"
 #include "transitions/transition_seed.h"
 
 // Pixels, rows or columns taken from the new image when their number, the same in every frame
@@ -38,33 +39,30 @@ const std::vector<std::uint8_t>& NumbersFor(int w, int h) {
   return cache.values;
 }
 
-// Takes the new byte wherever the byte's number is below the progress.
-void SelectRow(std::uint8_t* __restrict s, const std::uint8_t* __restrict n,
-               const std::uint8_t* __restrict number, int bytes, int progress) {
-  const auto p = static_cast<std::uint8_t>(progress);
-  for (int i = 0; i < bytes; ++i) {
-    const auto take = static_cast<std::uint8_t>(-static_cast<int>(number[i] < p));  // 0 or 0xFF
-    s[i] = static_cast<std::uint8_t>((n[i] & take) | (s[i] & ~take));
-  }
-}
-
 }  // namespace
 
-ORVANE_EFFECT(Dissolve) {
+ORVANE_WHOLE_FRAME_EFFECT(DissolveFrom) {
   const std::uint8_t* number = NumbersFor(w, h).data();
   for (int row = 0; row < h; ++row, number += static_cast<std::size_t>(w) * 3)
-    SelectRow(screen.Row(row), image.Row(row), number, w * 3, progress);
+    SelectRow(screen.Row(row), old.Row(row), image.Row(row), number, w * 3, progress);
   (void)x, (void)y;
 }
 
-ORVANE_EFFECT(RandomBarsHorizontal) {
+ORVANE_EFFECT(Dissolve) { DissolveFrom(screen, screen, image, w, h, x, y, progress); }
+
+ORVANE_WHOLE_FRAME_EFFECT(RandomBarsHorizontalFrom) {
   TransitionSeed seed;
-  for (int row = 0; row < h; ++row)
-    if (Random(100) < progress) std::memcpy(screen.Row(row), image.Row(row), static_cast<std::size_t>(w) * 3);
+  for (int row = 0; row < h; ++row) {
+    const bool take = Random(100) < progress;
+    if (take || &old != &screen)
+      std::memcpy(screen.Row(row), (take ? image : old).Row(row), static_cast<std::size_t>(w) * 3);
+  }
   (void)x, (void)y;
 }
 
-ORVANE_EFFECT(RandomBarsVertical) {
+ORVANE_EFFECT(RandomBarsHorizontal) { RandomBarsHorizontalFrom(screen, screen, image, w, h, x, y, progress); }
+
+ORVANE_WHOLE_FRAME_EFFECT(RandomBarsVerticalFrom) {
   // One number per column, spread over the column's three bytes: 0 takes it, 100 keeps it.
   std::vector<std::uint8_t> number(static_cast<std::size_t>(w) * 3);
   {
@@ -74,8 +72,11 @@ ORVANE_EFFECT(RandomBarsVertical) {
       number[col * 3] = number[col * 3 + 1] = number[col * 3 + 2] = v;
     }
   }
-  for (int row = 0; row < h; ++row) SelectRow(screen.Row(row), image.Row(row), number.data(), w * 3, 100);
+  for (int row = 0; row < h; ++row)
+    SelectRow(screen.Row(row), old.Row(row), image.Row(row), number.data(), w * 3, 100);
   (void)x, (void)y;
 }
+
+ORVANE_EFFECT(RandomBarsVertical) { RandomBarsVerticalFrom(screen, screen, image, w, h, x, y, progress); }
 
 }  // namespace transitions

@@ -9,7 +9,7 @@
 namespace transitions {
 
 // The same numbers every frame, so a cell once shown stays shown as progress grows.
-ORVANE_EFFECT(RandomSquaresAppear) {
+ORVANE_REVEAL_EFFECT(RandomSquaresAppear) {
   const int c = 2 * (std::min(w, h) / 50) + 2;
   TComplexRegion b;
   {

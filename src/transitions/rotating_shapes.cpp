@@ -19,7 +19,7 @@ std::vector<gfx::Point> CentredRectangle(int w, int h, int x, int y) {
           {wc - x / 2, hc + y / 2}};
 }
 
-void Reveal(gfx::Bitmap& screen, const gfx::Bitmap& image, int w, int h,
+void Reveal(RevealTarget& screen, const gfx::Bitmap& image, int w, int h,
             std::vector<gfx::Point> points, int cx, int cy, int progress) {
   RotatePoints(points, static_cast<int>(points.size()) - 1, cx, cy, Angle(progress));
   RevealThrough(screen, image, gfx::MakePolygonRegion(points), w, h);
@@ -27,11 +27,11 @@ void Reveal(gfx::Bitmap& screen, const gfx::Bitmap& image, int w, int h,
 
 }  // namespace
 
-ORVANE_EFFECT(RotationalRectangle) {
+ORVANE_REVEAL_EFFECT(RotationalRectangle) {
   Reveal(screen, image, w, h, CentredRectangle(w, h, x, y), w / 2, h / 2, progress);
 }
 
-ORVANE_EFFECT(RotationalStar) {
+ORVANE_REVEAL_EFFECT(RotationalStar) {
   const int wc = w / 2, hc = h / 2;
   Reveal(screen, image, w, h,
          {{wc - 2 * x, hc}, {wc - x / 2, hc - y / 2}, {wc, hc - 2 * y}, {wc + x / 2, hc - y / 2},
@@ -40,7 +40,7 @@ ORVANE_EFFECT(RotationalStar) {
 }
 
 // Turned about the moving point (X, Y): the rectangle spirals from top left to bottom right.
-ORVANE_EFFECT(SpiralRectangle) {
+ORVANE_REVEAL_EFFECT(SpiralRectangle) {
   Reveal(screen, image, w, h, CentredRectangle(w, h, x, y), x, y, progress);
 }
 

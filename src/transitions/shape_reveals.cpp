@@ -25,7 +25,7 @@ gfx::Region CrossTriangles(int w, int h, int p, int q) {
 
 }  // namespace
 
-ORVANE_EFFECT(CircularShred) {
+ORVANE_REVEAL_EFFECT(CircularShred) {
   const int a = std::min(w, h) / 10 + 1, r = muldiv(3 * a, progress, 200);
   std::vector<gfx::Rect> boxes;
   for (int x0 = 0; x0 < w; x0 += 2 * a)
@@ -37,33 +37,33 @@ ORVANE_EFFECT(CircularShred) {
   (void)x, (void)y;
 }
 
-ORVANE_EFFECT(RevealVLeft) {
+ORVANE_REVEAL_EFFECT(RevealVLeft) {
   const int hc = h / 2;
   RevealThrough(screen, image, gfx::MakePolygonRegion({{0, hc - y}, {2 * x, hc}, {0, hc + y}}), w, h);
   (void)progress;
 }
 
-ORVANE_EFFECT(RevealVRight) {
+ORVANE_REVEAL_EFFECT(RevealVRight) {
   const int hc = h / 2;
   RevealThrough(screen, image, gfx::MakePolygonRegion({{w, hc - y}, {w - 2 * x, hc}, {w, hc + y}}),
                 w, h);
   (void)progress;
 }
 
-ORVANE_EFFECT(RevealVTop) {
+ORVANE_REVEAL_EFFECT(RevealVTop) {
   const int wc = w / 2;
   RevealThrough(screen, image, gfx::MakePolygonRegion({{wc - x, 0}, {wc, 2 * y}, {wc + x, 0}}), w, h);
   (void)progress;
 }
 
-ORVANE_EFFECT(RevealVBottom) {
+ORVANE_REVEAL_EFFECT(RevealVBottom) {
   const int wc = w / 2;
   RevealThrough(screen, image, gfx::MakePolygonRegion({{wc - x, h}, {wc, h - 2 * y}, {wc + x, h}}),
                 w, h);
   (void)progress;
 }
 
-ORVANE_EFFECT(BowTieHorizontal) {
+ORVANE_REVEAL_EFFECT(BowTieHorizontal) {
   const int hc = h / 2;
   RevealThrough(screen, image,
                 gfx::MakePolygonsUnion({Poly{{0, hc - y}, {x, hc}, {0, hc + y}},
@@ -72,7 +72,7 @@ ORVANE_EFFECT(BowTieHorizontal) {
   (void)progress;
 }
 
-ORVANE_EFFECT(BowTieVertical) {
+ORVANE_REVEAL_EFFECT(BowTieVertical) {
   const int wc = w / 2;
   RevealThrough(screen, image,
                 gfx::MakePolygonsUnion({Poly{{wc - x, 0}, {wc, 2 * y}, {wc + x, 0}},
@@ -81,12 +81,12 @@ ORVANE_EFFECT(BowTieVertical) {
   (void)progress;
 }
 
-ORVANE_EFFECT(DiagonalCrossIn) {
+ORVANE_REVEAL_EFFECT(DiagonalCrossIn) {
   RevealThrough(screen, image, CrossTriangles(w, h, x / 2, y / 2), w, h);
   (void)progress;
 }
 
-ORVANE_EFFECT(DiagonalCrossOut) {
+ORVANE_REVEAL_EFFECT(DiagonalCrossOut) {
   RevealThrough(screen, image, gfx::Xor(Whole(w, h), CrossTriangles(w, h, (w - x) / 2, (h - y) / 2)),
                 w, h);
   (void)progress;
@@ -110,17 +110,17 @@ Poly Zigzag(int len, int across, int ext_across, int progress, bool horizontal) 
 }
 }  // namespace
 
-ORVANE_EFFECT(ZigzagHorizontal) {
+ORVANE_REVEAL_EFFECT(ZigzagHorizontal) {
   RevealThrough(screen, image, gfx::MakePolygonRegion(Zigzag(w, h, y, progress, true)), w, h);
   (void)x;
 }
 
-ORVANE_EFFECT(ZigzagVertical) {
+ORVANE_REVEAL_EFFECT(ZigzagVertical) {
   RevealThrough(screen, image, gfx::MakePolygonRegion(Zigzag(h, w, x, progress, false)), w, h);
   (void)y;
 }
 
-ORVANE_EFFECT(DiamondShred) {
+ORVANE_REVEAL_EFFECT(DiamondShred) {
   const int n = std::min(w, h) / 10 + 1, r = muldiv(n, progress, 50);
   std::vector<Poly> diamonds;
   for (int cx = n; cx - n < w; cx += 2 * n)
@@ -130,14 +130,14 @@ ORVANE_EFFECT(DiamondShred) {
   (void)x, (void)y;
 }
 
-ORVANE_EFFECT(RevealDiamondOut) {
+ORVANE_REVEAL_EFFECT(RevealDiamondOut) {
   const int wc = w / 2, hc = h / 2;
   RevealThrough(screen, image,
                 gfx::MakePolygonRegion({{wc - x, hc}, {wc, hc - y}, {wc + x, hc}, {wc, hc + y}}), w, h);
   (void)progress;
 }
 
-ORVANE_EFFECT(RevealDiamondIn) {
+ORVANE_REVEAL_EFFECT(RevealDiamondIn) {
   const int wc = w / 2, hc = h / 2;
   const gfx::Region diamond =
       gfx::MakePolygonRegion({{x - wc, hc}, {wc, y - hc}, {3 * wc - x, hc}, {wc, 3 * hc - y}});
@@ -146,7 +146,7 @@ ORVANE_EFFECT(RevealDiamondIn) {
 }
 
 // A diamond frame that grows inwards and outwards at once.
-ORVANE_EFFECT(DiagonalBoxOut) {
+ORVANE_REVEAL_EFFECT(DiagonalBoxOut) {
   const int wc = w / 2, hc = h / 2;
   const gfx::Region outer = gfx::MakePolygonRegion(
       {{-(x / 2), hc}, {wc, -(y / 2)}, {2 * wc + x / 2, hc}, {wc, 2 * hc + y / 2}});

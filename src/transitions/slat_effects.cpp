@@ -16,7 +16,7 @@ void AddAcrossBands(TComplexRegion& b, int k, int progress, int limit, bool rows
 }
 }  // namespace
 
-ORVANE_EFFECT(SlatsLeftToRight) {
+ORVANE_REVEAL_EFFECT(SlatsLeftToRight) {
   const int k = h / 20;
   if (x == 0 || k == 0) return;
   TComplexRegion b;
@@ -27,7 +27,7 @@ ORVANE_EFFECT(SlatsLeftToRight) {
   (void)y;
 }
 
-ORVANE_EFFECT(SlatsRightToLeft) {
+ORVANE_REVEAL_EFFECT(SlatsRightToLeft) {
   const int k = h / 20;
   if (x == 0 || k == 0) return;
   TComplexRegion b;
@@ -38,7 +38,7 @@ ORVANE_EFFECT(SlatsRightToLeft) {
   (void)y;
 }
 
-ORVANE_EFFECT(SlatsTopToBottom) {
+ORVANE_REVEAL_EFFECT(SlatsTopToBottom) {
   const int k = w / 20;
   if (y == 0 || k == 0) return;
   TComplexRegion b;
@@ -49,7 +49,7 @@ ORVANE_EFFECT(SlatsTopToBottom) {
   (void)x;
 }
 
-ORVANE_EFFECT(SlatsBottomToTop) {
+ORVANE_REVEAL_EFFECT(SlatsBottomToTop) {
   const int k = w / 20;
   if (y == 0 || k == 0) return;
   TComplexRegion b;

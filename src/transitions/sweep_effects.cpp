@@ -8,7 +8,7 @@
 // A pie slice from twelve o'clock that turns once around the centre over the transition.
 namespace transitions {
 namespace {
-void Sweep(gfx::Bitmap& screen, const gfx::Bitmap& image, int w, int h, int progress, int sense) {
+void Sweep(RevealTarget& screen, const gfx::Bitmap& image, int w, int h, int progress, int sense) {
   const int wc = w / 2, hc = h / 2;
   const int r = static_cast<int>(std::ceil(std::hypot(double(hc), double(wc))));
   const double start = -std::numbers::pi / 2;
@@ -17,12 +17,12 @@ void Sweep(gfx::Bitmap& screen, const gfx::Bitmap& image, int w, int h, int prog
 }
 }  // namespace
 
-ORVANE_EFFECT(SweepClockwise) {
+ORVANE_REVEAL_EFFECT(SweepClockwise) {
   Sweep(screen, image, w, h, progress, 1);
   (void)x, (void)y;
 }
 
-ORVANE_EFFECT(SweepAnticlockwise) {
+ORVANE_REVEAL_EFFECT(SweepAnticlockwise) {
   Sweep(screen, image, w, h, progress, -1);
   (void)x, (void)y;
 }

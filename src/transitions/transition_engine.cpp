@@ -198,24 +198,42 @@ void TransitionEngine::ComposeFrame() {
 }
 
 void TransitionEngine::ComposeCatalogFrame() {
-  gfx::Draw(screen_, 0, 0, *old_);
-  if (on_before_new_frame) on_before_new_frame(*new_, screen_);
   const int w = new_->Width(), h = new_->Height();
-  if (progress_ == 100) {
-    screen_ = *new_;  // the same size: share the pixels rather than copy them
-  } else if (progress_ != 0) {
+  const TEffect* effect = LookupEffect(style_);
+  if (!on_before_new_frame && effect && effect->WholeFrame && progress_ > 0 && progress_ < 100) {
+    // The effect writes every pixel from both pictures; without a hook to see the old picture
+    // on the screen, it reads it directly instead of over a copy.
     const Extents e = ComputeExtents(w, h, progress_, step_);
-    const TEffect* effect = LookupEffect(style_);
-    if (effect && effect->Proc) effect->Proc(screen_, *new_, w, h, e.x, e.y, progress_);
+    effect->WholeFrame(screen_, *old_, *new_, w, h, e.x, e.y, progress_);
+  } else {
+    gfx::Draw(screen_, 0, 0, *old_);
+    if (on_before_new_frame) on_before_new_frame(*new_, screen_);
+    if (progress_ == 100) {
+      screen_ = *new_;  // the same size: share the pixels rather than copy them
+    } else if (progress_ != 0) {
+      const Extents e = ComputeExtents(w, h, progress_, step_);
+      if (effect && effect->Proc) effect->Proc(screen_, *new_, w, h, e.x, e.y, progress_);
+    }
   }
   Invalidate({0, 0, w, h});
   if (on_after_new_frame) on_after_new_frame(*new_, screen_);
 }
 
 void TransitionEngine::ComposeBuiltinFrame() {
+  const int w = new_->Width(), h = new_->Height();
+  // Laying the old picture down first would mostly be overwritten; without a hook to see it,
+  // the effects that can take only the rest of it from the old picture do so.
+  if (!on_before_new_frame && progress_ > 0 && progress_ < 100) {
+    const auto last = DrawWholeBuiltinFrame(style_, screen_, *old_, *new_, ComputeExtents(w, h, progress_, step_),
+                                            [this](const gfx::Rect& r) { Invalidate(r); });
+    if (last) {
+      Invalidate(*last);
+      FinishBuiltinFrame();
+      return;
+    }
+  }
   gfx::Draw(screen_, 0, 0, *old_);
   if (on_before_new_frame) on_before_new_frame(*new_, screen_);
-  const int w = new_->Width(), h = new_->Height();
   if (style_ == 0) {
     // The instant change: the frame jumps to the end of the run, so the pacing loop finishes
     // after it. A reverse run ends on the snapshot, which is already laid down.
@@ -228,6 +246,10 @@ void TransitionEngine::ComposeBuiltinFrame() {
         DrawBuiltinEffect(style_, screen_, *new_, e, [this](const gfx::Rect& r) { Invalidate(r); });
     Invalidate(last);
   }
+  FinishBuiltinFrame();
+}
+
+void TransitionEngine::FinishBuiltinFrame() {
   if (on_after_new_frame) on_after_new_frame(*new_, screen_);
   if (!painting_ && on_repaint_now && !destroying_) on_repaint_now();
 }

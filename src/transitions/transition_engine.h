@@ -85,6 +85,7 @@ class TransitionEngine {
   void ComposeFrame();
   void ComposeCatalogFrame();
   void ComposeBuiltinFrame();
+  void FinishBuiltinFrame();
   void Invalidate(const gfx::Rect& r);
   void ReleaseImages();
 

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 #include "effect_fixtures.h"
 #include "platform/random.h"
@@ -128,7 +130,7 @@ TEST(EffectFrames, PivotMatchesItsMapping) {
     for (int p : {0, 1, 37, 50, 99}) {
       const gfx::Bitmap old_picture = Numbered(w, h, 1), new_picture = Numbered(w, h, 2);
       gfx::Bitmap screen = old_picture;
-      Pivot(style, screen, new_picture, p);
+      Pivot(style, screen, screen, new_picture, p);
       const double t = (100 - p) * std::numbers::pi / 200;
       const int cx = style <= 120 ? -1 : w, cy = (style == 119 || style == 121) ? -1 : h;
       for (int y = 0; y < h; ++y)
@@ -141,6 +143,43 @@ TEST(EffectFrames, PivotMatchesItsMapping) {
                              : SamePixel(screen, x, y, old_picture, x, y))
               << style << " p " << p << " at " << x << "," << y;
         }
+    }
+}
+
+// Without a frame hook the effects that write every pixel (pixel, region, push and reveal
+// effects) or cover what they change (rectangle effects) take only the rest from the old
+// picture; with one they draw over the screen as the hook left it. A hook that changes nothing
+// must change neither a frame nor the areas it invalidates, and one that paints the screen must
+// show through wherever the frame is not all new picture.
+TEST(EffectFrames, WholeFrameEffectsDrawOverWhatTheFrameHookLeaves) {
+  for (int style : {1, 13, 14, 60, 99, 118, 119, 120, 121, 122, 123, 127, 131, 139, 146, 150, 169, 170, 171, 172})
+    for (int p : {1, 37, 64, 90}) {
+      EffectRun plain(style, 61, 29), idle(style, 61, 29), painting(style, 61, 29);
+      std::vector<gfx::Rect> plain_areas, idle_areas;
+      plain.engine.on_invalidate = [&](const gfx::Rect& r) { plain_areas.push_back(r); };
+      idle.engine.on_invalidate = [&](const gfx::Rect& r) { idle_areas.push_back(r); };
+      idle.engine.on_before_new_frame = [](const gfx::Bitmap&, gfx::Bitmap&) {};
+      painting.engine.on_before_new_frame = [](const gfx::Bitmap&, gfx::Bitmap& screen) {
+        for (int y = 0; y < screen.Height(); ++y) std::memset(screen.Row(y), 0x11, screen.Width() * 3);
+      };
+      // The same random numbers for the three runs.
+      auto frame = [p](EffectRun& run) -> const gfx::Bitmap& {
+        BeginTransitionSeed(0x5EED);
+        platform::random::SetSeed(7);
+        return run.Frame(p);
+      };
+      const gfx::Bitmap& f = frame(plain);
+      const gfx::Bitmap& g = frame(idle);
+      const gfx::Bitmap& painted = frame(painting);
+      bool same = true, shows = false, all_new = true;
+      for (int y = 0; y < f.Height(); ++y) {
+        same = same && std::memcmp(f.Row(y), g.Row(y), f.Width() * 3) == 0;
+        shows = shows || std::memcmp(f.Row(y), painted.Row(y), f.Width() * 3) != 0;
+        all_new = all_new && std::memcmp(f.Row(y), plain.new_picture.Row(y), f.Width() * 3) == 0;
+      }
+      EXPECT_TRUE(same) << "style " << style << " at " << p;
+      EXPECT_EQ(plain_areas, idle_areas) << "style " << style << " at " << p;
+      EXPECT_TRUE(shows || all_new) << "style " << style << " at " << p;
     }
 }
 

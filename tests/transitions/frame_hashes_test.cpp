@@ -32,6 +32,8 @@ struct Size {
 constexpr Size kSizes[] = {{37, 23}, {1, 1000}, {1000, 1}, {160, 120}, {321, 181}};
 // Full HD frames for the effects whose drawing is tuned for speed.
 constexpr int kLargeStyles[] = {7, 8, 9, 118, 119, 120, 121, 122, 128, 129, 130, 131, 132, 133};
+// Frames of 3840 x 2160 for the effects that follow a rotation, where rounding is most exposed.
+constexpr int kHugeStyles[] = {119, 120, 121, 122};
 constexpr int kForward[] = {1, 3, 7, 12, 25, 33, 41, 50, 59, 66, 75, 88, 96, 99, 100};
 constexpr int kReverse[] = {99, 94, 81, 67, 50, 49, 34, 20, 9, 2, 0};
 constexpr int kLargeForward[] = {2, 37, 64, 97};
@@ -80,6 +82,8 @@ std::vector<std::string> AllRuns() {
     }
   for (int style : kLargeStyles)
     lines.push_back(RunLine(style, {1920, 1080}, false, kLargeForward, std::size(kLargeForward)));
+  for (int style : kHugeStyles)
+    lines.push_back(RunLine(style, {3840, 2160}, false, kLargeForward, std::size(kLargeForward)));
   return lines;
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+#include "gfx/bitmap.h"
+#include "gfx/region.h"
+
+namespace transitions {
+
+// Writes into screen, row by row, the new picture (image) inside the region and the old one
+// outside it: the frame that laying the old picture down and copying the new one through the
+// region gives, in one pass over the rows. All three pictures have the same size.
+void ComposeThrough(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
+                    const gfx::Region& region);
+
+// Writes the old picture into screen outside the region only, for a frame that then draws
+// every pixel inside it.
+void RestoreOutside(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Region& region);
+
+}  // namespace transitions

@@ -64,6 +64,14 @@ def descendants(root):
     return found
 
 
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
+                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
 class Screen:
     """Reads pixels of the root window through Xlib."""
 
@@ -72,12 +80,12 @@ class Screen:
         self.x.XOpenDisplay.restype = ctypes.c_void_p
         self.x.XDefaultRootWindow.restype = ctypes.c_ulong
         self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        self.x.XGetImage.restype = ctypes.c_void_p
+        self.x.XGetImage.restype = ctypes.POINTER(XImage)
         self.x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
                                      ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
         self.x.XGetPixel.restype = ctypes.c_ulong
-        self.x.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-        self.x.XDestroyImage.argtypes = [ctypes.c_void_p]
+        self.x.XGetPixel.argtypes = [ctypes.POINTER(XImage), ctypes.c_int, ctypes.c_int]
+        self.x.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
         self.display = self.x.XOpenDisplay(display_name.encode())
         if not self.display:
             sys.exit(f"cannot open display {display_name}")
@@ -91,3 +99,18 @@ class Screen:
         value = self.x.XGetPixel(image, 0, 0) & 0xFFFFFF
         self.x.XDestroyImage(image)
         return value
+
+    def colours(self, px, py, w, h):
+        """The set of colours (0xRRGGBB) in a one pixel wide or high line."""
+        image = self.x.XGetImage(self.display, self.root, px, py, w, h, 0xFFFFFFFF, 2)
+        if not image:
+            return set()
+        i = image.contents
+        found = set()
+        if i.bits_per_pixel == 32:
+            data = ctypes.string_at(i.data, i.bytes_per_line * i.height)
+            for row in range(i.height):
+                words = memoryview(data[row * i.bytes_per_line:row * i.bytes_per_line + 4 * i.width]).cast("I")
+                found.update(v & 0xFFFFFF for v in set(words))
+        self.x.XDestroyImage(image)
+        return found

@@ -15,11 +15,12 @@ between them, a frame for at most twice its composition, peak memory at most 100
 1920 x 1080 (160 MB at 3840 x 2160), the first picture within 0.3 s of the first tick (100 ms
 after the window opens).
 """
-import ctypes
 import os
 import subprocess
 import sys
 import time
+
+from process_probe import Screen, peak_kib
 
 BUCKET = 0.1
 BUSY = 0.003  # CPU seconds in a bucket that show a transition at work
@@ -51,55 +52,6 @@ def frame_costs(path):
                 ticks += int(v[9]) - 1
                 tick += int(v[11]) - int(v[13])
     return steps, compose / 1e9, paints, paint / 1e9, ticks, tick / 1e9
-
-
-def peak_kib(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1])
-    return 0
-
-
-class XImage(ctypes.Structure):
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
-                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
-                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int),
-                ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
-
-
-class Screen:
-    """Reads lines of pixels of the root window through Xlib."""
-
-    def __init__(self, display_name):
-        self.x = ctypes.cdll.LoadLibrary("libX11.so.6")
-        self.x.XOpenDisplay.restype = ctypes.c_void_p
-        self.x.XDefaultRootWindow.restype = ctypes.c_ulong
-        self.x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-        self.x.XGetImage.restype = ctypes.POINTER(XImage)
-        self.x.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                                     ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-        self.x.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
-        self.display = self.x.XOpenDisplay(display_name.encode())
-        if not self.display:
-            sys.exit(f"cannot open display {display_name}")
-        self.root = self.x.XDefaultRootWindow(self.display)
-
-    def colours(self, px, py, w, h):
-        """The set of colours (0xRRGGBB) in a one pixel wide or high line."""
-        image = self.x.XGetImage(self.display, self.root, px, py, w, h, 0xFFFFFFFF, 2)
-        if not image:
-            return set()
-        i = image.contents
-        found = set()
-        if i.bits_per_pixel == 32:
-            data = ctypes.string_at(i.data, i.bytes_per_line * i.height)
-            for row in range(i.height):
-                words = memoryview(data[row * i.bytes_per_line:row * i.bytes_per_line + 4 * i.width]).cast("I")
-                found.update(v & 0xFFFFFF for v in set(words))
-        self.x.XDestroyImage(image)
-        return found
 
 
 def main():

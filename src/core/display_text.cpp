@@ -98,6 +98,17 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+std::string_view FirstCodePoints(std::string_view utf8, std::size_t count) {
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
+      if (seen == count) return utf8.substr(0, i);
+      ++seen;
+    }
+  }
+  return utf8;
+}
+
 std::string DisplayText(std::string_view bytes) {
   if (bytes.starts_with("\xFF\xFE")) return FromUtf16(bytes, true);
   if (bytes.starts_with("\xFE\xFF")) return FromUtf16(bytes, false);

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "core/display_text.h"
+
 namespace news {
 namespace {
 
@@ -70,18 +72,6 @@ std::size_t CodePointCount(std::string_view text) {
   return count;
 }
 
-// The first `count` code points of a UTF-8 text.
-std::string_view FirstCodePoints(std::string_view text, std::size_t count) {
-  std::size_t seen = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      if (seen == count) return text.substr(0, i);
-      ++seen;
-    }
-  }
-  return text;
-}
-
 }  // namespace
 
 std::string HtmlToText(std::string_view html) {
@@ -104,7 +94,7 @@ std::string ItemTitleText(std::string_view title, std::optional<int> scrollingTe
   if (2 * (scaled % kDesignTextWidth) > kDesignTextWidth) ++fits;
   if (static_cast<long long>(CodePointCount(text)) <= fits - 2) return text;
   const long long keep = fits - 5 > 0 ? fits - 5 : 0;
-  return std::string(FirstCodePoints(text, static_cast<std::size_t>(keep))) + "...";
+  return std::string(core::FirstCodePoints(text, static_cast<std::size_t>(keep))) + "...";
 }
 
 }  // namespace news

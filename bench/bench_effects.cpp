@@ -65,9 +65,7 @@ gfx::Bitmap Input(int w, int h, int which) {
   return Picture(w, h, which);
 }
 
-void BM_Effect(benchmark::State& state) {
-  const int effect = static_cast<int>(state.range(0));
-  const int w = static_cast<int>(state.range(1)), h = static_cast<int>(state.range(2));
+void BM_Effect(benchmark::State& state, int effect, int w, int h) {
   platform::random::SetSeed(1);
   transitions::TransitionEngine engine(std::make_shared<transitions::QueueMainThread>());
   engine.ScreenImage() = Input(w, h, 1);
@@ -84,8 +82,7 @@ void BM_Effect(benchmark::State& state) {
   }
 }
 
-void BM_FrameCopy(benchmark::State& state) {
-  const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+void BM_FrameCopy(benchmark::State& state, int w, int h) {
   const gfx::Bitmap source = Input(w, h, 1);
   gfx::Bitmap target(w, h);
   for (auto _ : state) {
@@ -94,20 +91,22 @@ void BM_FrameCopy(benchmark::State& state) {
   }
 }
 
-void Sizes(benchmark::internal::Benchmark* b, bool with_effects) {
+// The copy floor is measured again before every sixteenth effect: a shared machine's memory speed
+// drifts over the minutes of a full run, and the median of all those copies is the floor the
+// effects around them met.
+void RegisterBenchmarks() {
   for (auto [w, h] : {std::pair{1920, 1080}, std::pair{3840, 2160}}) {
-    if (!with_effects) {
-      b->Args({w, h});
-      continue;
+    const std::string size = "/" + std::to_string(w) + "/" + std::to_string(h);
+    for (int n = 1; n <= transitions::kEffectCount; ++n) {
+      if (n % 16 == 1)
+        benchmark::RegisterBenchmark(("BM_FrameCopy" + size).c_str(), BM_FrameCopy, w, h)
+            ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(("BM_Effect/" + std::to_string(n) + size).c_str(), BM_Effect, n,
+                                   w, h)
+          ->Unit(benchmark::kMillisecond);
     }
-    for (int n = 1; n <= transitions::kEffectCount; ++n) b->Args({n, w, h});
   }
 }
-
-BENCHMARK(BM_FrameCopy)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, false); })
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Effect)->Apply([](benchmark::internal::Benchmark* b) { Sizes(b, true); })
-    ->Unit(benchmark::kMillisecond);
 
 // Passes every result on to the console and keeps the CPU time per frame of each run, by name.
 class CollectingReporter : public benchmark::ConsoleReporter {
@@ -166,6 +165,7 @@ int main(int argc, char** argv) {
     argc -= 3;
     break;
   }
+  RegisterBenchmarks();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   CollectingReporter reporter;

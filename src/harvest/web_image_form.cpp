@@ -5,57 +5,18 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWebEngineLoadingInfo>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineSettings>
-#include <QWebEngineUrlRequestInterceptor>
-#include <QWebEngineView>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "browser/browser_module.h"
 #include "core/file_helpers.h"
 #include "core/media_entries.h"
 #include "harvest/cache_downloads.h"
 
 namespace harvest {
 
-// The browser page of the harvest: pop-up windows are refused, script dialogs answered at
-// once, and the top-level document goes only to http, https and file addresses.
-class HarvestWebPage : public QWebEnginePage {
- public:
-  using QWebEnginePage::QWebEnginePage;
-
- protected:
-  QWebEnginePage* createWindow(WebWindowType) override { return nullptr; }
-  void javaScriptAlert(const QUrl&, const QString&) override {}
-  bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
-  bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
-  QStringList chooseFiles(FileSelectionMode, const QStringList&, const QStringList&) override { return {}; }
-  bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-    if (!isMainFrame) return true;
-    const QString scheme = url.scheme().toLower();
-    return scheme == "http" || scheme == "https" || scheme == "file" || scheme == "about";
-  }
-};
-
 namespace {
-
-// Pictures a page asks for after its document completed (inserted by its scripts): each such
-// request tells the harvest to read the page's image list again.
-class ImageRequestWatcher : public QWebEngineUrlRequestInterceptor {
- public:
-  ImageRequestWatcher(QObject* parent, std::function<void()> onImage)
-      : QWebEngineUrlRequestInterceptor(parent), onImage_(std::move(onImage)) {}
-  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-    if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeImage) onImage_();
-  }
-
- private:
-  std::function<void()> onImage_;
-};
 
 // The images of the document in document order, as absolute addresses. Run in a world of its
 // own, so the page's scripts cannot change what it sees of the language.
@@ -110,48 +71,38 @@ TWebImageForm::TWebImageForm(core::Runtime& rt)
 }
 
 // Starting the browser engine takes a while: it is done at the first page, not in the runner's
-// tick that queues the pages, so pictures recorded in earlier runs come on screen first.
-void TWebImageForm::CreateBrowser() {
-  // An off-the-record profile: the pages leave no cookies or browser cache behind.
-  profile_ = new QWebEngineProfile(this);
-  profile_->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-  page_ = new HarvestWebPage(profile_, this);
-  page_->setAudioMuted(true);
-  page_->settings()->setAttribute(QWebEngineSettings::AutoLoadImages, true);
-  page_->settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
-  page_->settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-  page_->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, true);
+// tick that queues the pages, so pictures recorded in earlier runs come on screen first. False
+// when there is no browser to be had: the pages are then given up.
+bool TWebImageForm::CreateBrowser() {
+  web = browser::CreateHarvestView(this);
+  if (!web) {
+    Log("No browser: " + QString::fromStdString(browser::ModuleError()));
+    return false;
+  }
   ApplySilentMode();
-  page_->setUrlRequestInterceptor(new ImageRequestWatcher(this, [this] {
+  // Pictures a page asks for after its document completed (inserted by its scripts): each such
+  // request has the page's image list read again.
+  web->ImageRequested = [this] {
     if (DocCompleteTime != -1.0) rereadTimer_->start();
-  }));
+  };
   // Downloads a page starts are never accepted: they are cancelled without a word.
-  downloads_->SetUserAgent(profile_->httpUserAgent().toUtf8());
-
-  web = new QWebEngineView(this);
-  web->setPage(page_);
-  layout_->insertWidget(0, web, 3);
-
-  connect(page_, &QWebEnginePage::urlChanged, this, [this](const QUrl& url) { webNavigateComplete2(url); });
-  connect(page_, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
-    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus ||
-        info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
-      webDocumentComplete(info.url());
-  });
+  downloads_->SetUserAgent(web->UserAgent());
+  web->UrlChanged = [this](const QUrl& url) { webNavigateComplete2(url); };
+  web->LoadFinished = [this](const QUrl& url, bool) { webDocumentComplete(url); };
+  layout_->insertWidget(0, web->Widget(), 3);
+  return true;
 }
 
 // Plug-ins are what the silent mode keeps from running.
 void TWebImageForm::ApplySilentMode() {
-  if (page_) page_->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, !rt_.SaverSetting.WebImageSilentMode);
+  if (web) web->SetPluginsEnabled(!rt_.SaverSetting.WebImageSilentMode);
 }
 
 TWebImageForm::~TWebImageForm() {
-  // Image lists still on their way are dropped (the page answers them as it goes), and the
-  // page goes before its profile.
+  // Image lists still on their way are dropped.
   ++generation_;
   CurrentPage.clear();
-  if (web) web->setPage(nullptr);
-  delete page_;
+  web.reset();
 }
 
 void TWebImageForm::Prepare(bool diagnosticView) {
@@ -184,10 +135,16 @@ void TWebImageForm::Timer1Timer() {
     State.browserTag = 0;  // nothing to load: the next page may start at once
     return;
   }
+  if (!web && !CreateBrowser()) {
+    PageQueue.clear();
+    CurrentPage.clear();
+    State.browserTag = 0;
+    Timer1->stop();
+    return;
+  }
   Record(CurrentPage);
-  if (!page_) CreateBrowser();
   const QString text = QString::fromStdString(*target);
-  web->load(text.startsWith('/') ? QUrl::fromLocalFile(text) : QUrl(text));
+  web->Load(text.startsWith('/') ? QUrl::fromLocalFile(text) : QUrl(text));
 }
 
 void TWebImageForm::webNavigateComplete2(const QUrl& url) {
@@ -200,7 +157,7 @@ void TWebImageForm::webDocumentComplete(const QUrl& url) {
   HarvestPage();
   // The engine reports completion of top-level documents only; one that does not match is a
   // late report of a page given up before.
-  if (url.toString() == webHint || url == page_->url()) State.browserTag = 2;
+  if (url.toString() == webHint || url == web->Url()) State.browserTag = 2;
   if (DiagnosticView) Log(QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat) +
                           " doc complete: " + url.toString());
 }
@@ -237,21 +194,20 @@ void TWebImageForm::HarvestPage() {
 }
 
 void TWebImageForm::ReadImageList() {
-  if (CurrentPage.empty() || !page_) return;
+  if (CurrentPage.empty() || !web) return;
   const int generation = generation_;
   const std::string key = CurrentPage;
-  page_->runJavaScript(QString::fromLatin1(kImageListScript), QWebEngineScript::ApplicationWorld,
-                       [this, generation, key](const QVariant& result) {
-                         if (generation != generation_ || CurrentPage.empty()) return;
-                         PageRecord& page = Record(key);
-                         std::vector<std::string> raw;
-                         for (const QVariant& item : result.toList()) raw.push_back(item.toString().toStdString());
-                         page.images = UniqueImageAddresses(raw);
-                         const std::string referrer = page_->url().toString().toStdString();
-                         for (const auto& image : page.images)
-                           if (MayDownload(image, referrer)) downloads_->Fetch(image, referrer);
-                         CollectPictures(page);
-                       });
+  web->RunScript(QString::fromLatin1(kImageListScript), [this, generation, key](const QVariant& result) {
+    if (generation != generation_ || CurrentPage.empty()) return;
+    PageRecord& page = Record(key);
+    std::vector<std::string> raw;
+    for (const QVariant& item : result.toList()) raw.push_back(item.toString().toStdString());
+    page.images = UniqueImageAddresses(raw);
+    const std::string referrer = web->Url().toString().toStdString();
+    for (const auto& image : page.images)
+      if (MayDownload(image, referrer)) downloads_->Fetch(image, referrer);
+    CollectPictures(page);
+  });
 }
 
 void TWebImageForm::CollectPictures(PageRecord& page) {

@@ -5,10 +5,12 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "browser/browser_view.h"
 #include "core/runtime.h"
 #include "harvest/harvest_rules.h"
 #include "harvest/url_cache.h"
@@ -17,13 +19,10 @@ class QPlainTextEdit;
 class QTimer;
 class QVBoxLayout;
 class QUrl;
-class QWebEngineProfile;
-class QWebEngineView;
 
 namespace harvest {
 
 class CacheDownloads;
-class HarvestWebPage;
 
 // The harvest window: a browser that loads the queued pages one after another and, whenever
 // a page or a late picture of it completes, takes the page's large pictures from the cache
@@ -49,7 +48,7 @@ class TWebImageForm : public QWidget {
   std::deque<std::string> PageQueue;  // first in, first out
   std::string CurrentPage;            // as queued: also the page's registry key
   double DocCompleteTime = -1.0;      // time of day (fraction) of the last document complete
-  QWebEngineView* web = nullptr;     // created with the first page
+  std::unique_ptr<browser::HarvestView> web;  // created with the first page
   QString webHint;                    // the top-level address of the page being loaded
   QPlainTextEdit* Memo1 = nullptr;
   QTimer* Timer1 = nullptr;
@@ -69,7 +68,7 @@ class TWebImageForm : public QWidget {
     std::set<std::string> recorded;  // cached files written to the registry in this run
     bool keyCreated = false;
   };
-  void CreateBrowser();
+  bool CreateBrowser();
   void ApplySilentMode();
   PageRecord& Record(const std::string& key);
   void ReadImageList();
@@ -79,8 +78,6 @@ class TWebImageForm : public QWidget {
   core::Runtime& rt_;
   UrlCache cache_;
   QVBoxLayout* layout_ = nullptr;
-  QWebEngineProfile* profile_ = nullptr;
-  HarvestWebPage* page_ = nullptr;
   CacheDownloads* downloads_ = nullptr;
   QTimer* rereadTimer_ = nullptr;
   std::map<std::string, PageRecord> pages_;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "browser/browser_module.h"
 #include "core/feed_list.h"
 #include "core/file_helpers.h"
 #include "news/feeds/feed_choice.h"
@@ -93,7 +94,7 @@ TRSSFontForm::~TRSSFontForm() {
 void TRSSFontForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The header and the list keep their margins; the list takes the rest of the height.
-  if (web2) web2->setGeometry(rect());
+  if (web2) web2->Widget()->setGeometry(rect());
   AAPanel->setGeometry(rect());
   AAText2->setGeometry(7, -4, width() - 14, 63);
   AAText->setGeometry(7, 51, width() - 14, height() - 54);
@@ -258,14 +259,15 @@ void TRSSFontForm::ShowNewsItem(int N) {
     ItemIndex = WrapItemIndex(N, ItemCount());
     // A newer item replaces the page that was still scrolling away.
     pageEndTimer_.stop();
-    const bool htmlList = HtmlListMode();
-    AAPanel->setVisible(!htmlList);
-    // The list's browser view is made only for the HTML list: it costs a browser page.
-    if (htmlList && !web2) {
-      web2 = new NewsWebView(this);
-      web2->setGeometry(rect());
+    // The list's browser view is made only for the HTML list: it costs a browser page. Without
+    // a browser the list scrolls as text.
+    if (HtmlListMode() && !web2) {
+      web2 = browser::CreateNewsView(this);
+      if (web2) web2->Widget()->setGeometry(rect());
     }
-    if (web2) web2->setVisible(htmlList);
+    const bool htmlList = web2 && HtmlListMode();
+    AAPanel->setVisible(!htmlList);
+    if (web2) web2->Widget()->setVisible(htmlList);
     const TickerHeader header = MakeTickerHeader(feed_.title, feed_.description,
                                                  ItemTimeText(feed_.items.front().PubDate), ItemCount());
     const std::vector<std::string> titleTexts = TitleTexts(!htmlList);
@@ -300,7 +302,7 @@ void TRSSFontForm::ShowHtmlList(const std::vector<std::string>& titleTexts, cons
   const std::string page = FillListTemplate(templateText, title, timeLine, rows);
   const std::string path = ctx_.rt.WorkFolder + "tmp2.htm";
   core::WriteFileAtomically(path, page);
-  if (core::FileExists(path)) web2->load(QUrl::fromLocalFile(QString::fromStdString(path)));
+  if (core::FileExists(path)) web2->Load(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 void TRSSFontForm::ShowItemPanel(int N) {

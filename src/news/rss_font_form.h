@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "browser/browser_view.h"
 #include "news/aa_scroll_text.h"
 #include "news/download/feed_download.h"
 #include "news/feed_model.h"
 #include "news/news_context.h"
-#include "news/news_web_view.h"
 #include "news/rss_ie_form.h"
 #include "news/ticker_timer.h"
 
@@ -42,7 +42,7 @@ class TRSSFontForm : public QWidget {
   // The ticker's one-second step (Timer1's handler).
   void Timer1Timer();
 
-  NewsWebView* web2 = nullptr;  // made when the HTML list is first shown
+  std::unique_ptr<browser::BrowserView> web2;  // made when the HTML list is first shown
   QWidget* AAPanel = nullptr;
   TAAScrollText* AAText2 = nullptr;
   TAAScrollText* AAText = nullptr;

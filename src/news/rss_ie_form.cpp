@@ -4,9 +4,26 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "browser/browser_module.h"
 #include "news/window_alpha.h"
 
 namespace news {
+namespace {
+
+// The extent of everything inside the body, plus its right and bottom margins.
+constexpr const char* kContentSize = R"((function () {
+  var body = document.body;
+  if (!body) return null;
+  var range = document.createRange();
+  range.selectNodeContents(body);
+  var box = range.getBoundingClientRect();
+  var style = getComputedStyle(body);
+  var right = box.right + window.scrollX + (parseFloat(style.marginRight) || 0);
+  var bottom = box.bottom + window.scrollY + (parseFloat(style.marginBottom) || 0);
+  return [Math.ceil(right), Math.ceil(bottom)];
+})())";
+
+}  // namespace
 
 TRssIEForm::TRssIEForm(NewsContext& context, QWidget& ticker)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -21,15 +38,18 @@ TRssIEForm::TRssIEForm(NewsContext& context, QWidget& ticker)
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(Panel1);
-  web = new NewsWebView(Panel1);
+  web = browser::CreateNewsView(Panel1);
   auto* inner = new QVBoxLayout(Panel1);
   inner->setContentsMargins(1, 1, 1, 1);
-  inner->addWidget(web);
+  if (web) {
+    inner->addWidget(web->Widget());
+    web->LoadFinished = [this](const QUrl&, bool ok) { webDocumentComplete(ok); };
+  }
   Timer1 = new QTimer(this);
   Timer1->setInterval(2);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-  connect(web, &QWebEngineView::loadFinished, this, [this](bool ok) { webDocumentComplete(ok); });
 }
+
 
 PanelScreen TRssIEForm::Screen() const {
   PanelScreen screen;
@@ -51,9 +71,9 @@ void TRssIEForm::ShowPage(const std::string& pagePath, bool largePage, const std
   move(place.left, place.top);
   resize(std::max(1, place.width), std::max(1, place.height));
   WebHint = link;
-  if (QFileInfo::exists(QString::fromStdString(pagePath))) {
+  if (web && QFileInfo::exists(QString::fromStdString(pagePath))) {
     ++loads_;
-    web->load(QUrl::fromLocalFile(QString::fromStdString(pagePath)));
+    web->Load(QUrl::fromLocalFile(QString::fromStdString(pagePath)));
   }
   if (!ctx_.NewsPaused) {
     SetAlpha(*this, 0);
@@ -66,9 +86,9 @@ void TRssIEForm::ShowPage(const std::string& pagePath, bool largePage, const std
 }
 
 // A panel that is not to be seen stays unmapped: without a compositing manager an opacity of 0
-// would still show the window.
+// would still show the window. Without a browser it would show an empty frame.
 void TRssIEForm::ShowWindow() {
-  if (FadeTarget() > 0) show();
+  if (FadeTarget() > 0 && web) show();
 }
 
 void TRssIEForm::showEvent(QShowEvent* event) {
@@ -91,9 +111,11 @@ void TRssIEForm::webDocumentComplete(bool ok) {
   const int width = WidthBeforeFitting(screen, this->width());
   if (width != this->width()) resize(width, height());
   const int load = loads_;
-  web->ReadContentSize([this, load](int contentWidth, int contentHeight) {
+  web->RunScript(kContentSize, [this, load](const QVariant& result) {
     // A newer page has been loaded meanwhile: it is fitted when it is complete.
-    if (load != loads_) return;
+    const QVariantList size = result.toList();
+    if (load != loads_ || size.size() != 2) return;
+    const int contentWidth = size[0].toInt(), contentHeight = size[1].toInt();
     const PanelScreen now = Screen();
     const PanelRect fitted =
         FitPanel(now, {x(), y(), this->width(), height()}, contentWidth, contentHeight, ctx_.random);

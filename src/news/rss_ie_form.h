@@ -3,10 +3,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
+#include "browser/browser_view.h"
 #include "news/news_context.h"
-#include "news/news_web_view.h"
 
 namespace news {
 
@@ -26,7 +27,7 @@ class TRssIEForm : public QWidget {
   PanelScreen Screen() const;
 
   QFrame* Panel1 = nullptr;
-  NewsWebView* web = nullptr;
+  std::unique_ptr<browser::BrowserView> web;  // none without a browser: the panel then stays hidden
   QTimer* Timer1 = nullptr;
   int PanelAlphaTarget = 0;
   std::string WebHint;  // the current item's link

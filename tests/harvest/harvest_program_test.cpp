@@ -56,6 +56,8 @@ TEST(HarvestProgram, SaverShowsHarvestedPictureRecordsItAndHasItAtOnceNextRun) {
   {
     SpawnedProgram program({saver, "/s"}, env);
     ASSERT_TRUE(ColourAppears(kLargeRgb, 60000, sawSmall)) << "the harvested picture comes on screen";
+    EXPECT_NE(testing_support::MappedFiles(program.Pid()).find("/lib/orvane/liborvanebrowser.so"), std::string::npos)
+        << "the browser of the harvest is the runtime's module";
     RunProgram({"/usr/bin/import", "-window", "root", tree.Path("harvested.png")}, {});
     if (const char* keep = std::getenv("ORVANE_KEEP_SCREENSHOTS"))
       fs::copy_file(tree.Path("harvested.png"), std::string(keep) + "/harvested.png", fs::copy_options::overwrite_existing);

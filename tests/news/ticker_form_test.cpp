@@ -188,7 +188,8 @@ TEST(TickerForm, HtmlListMode) {
   EXPECT_NE(list.find("<h1>Feed A</h1>"), std::string::npos) << list;
   EXPECT_NE(list.find("<tr height=\"24\"><td nowrap><b>2. Feed A item 1</font></b></td></tr>"), std::string::npos);
   EXPECT_NE(list.find(", About Feed A, 3 Posts</p>"), std::string::npos);
-  EXPECT_TRUE(ticker.web2->isVisibleTo(&ticker));
+  ASSERT_NE(ticker.web2, nullptr);
+  EXPECT_TRUE(ticker.web2->Widget()->isVisibleTo(&ticker));
   EXPECT_FALSE(ticker.AAPanel->isVisibleTo(&ticker));
 
   // Without its template the ticker falls back to the scrolling text.

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,7 @@ class SpawnedProgram {
   int EndSignal() const { return signal_; }
   void Signal(int signal) { if (pid_ > 0 && !exited_) ::kill(pid_, signal); }
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;
@@ -130,5 +133,13 @@ class SpawnedProgram {
   int code_ = -1;
   int signal_ = 0;
 };
+
+// The files a running process has mapped (/proc/PID/maps): which libraries it has loaded.
+inline std::string MappedFiles(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/maps");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 }  // namespace testing_support

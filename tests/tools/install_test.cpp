@@ -29,6 +29,7 @@ TEST(Install, InstalledRuntimeAndTheSaversItMakesFindItsLibraryFolder) {
   for (const char* program : {"orvanesaver", "orvane-pack", "orvane-inspect", "orvane-render", "orvane-feed"})
     EXPECT_EQ(::access((prefix + "/bin/" + program).c_str(), X_OK), 0) << program;
   EXPECT_TRUE(fs::is_regular_file(prefix + "/lib/orvane/libmpegdll.so"));
+  EXPECT_TRUE(fs::is_regular_file(prefix + "/lib/orvane/liborvanebrowser.so"));
   EXPECT_TRUE(fs::is_regular_file(prefix + "/share/doc/orvane/README.md"));
 
   // A saver made by the installed packer and kept elsewhere loads its modules from the

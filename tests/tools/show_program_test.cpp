@@ -85,6 +85,12 @@ TEST(ShowProgram, PackagedSaverShowsPicturesAndAKeyEndsIt) {
     ::usleep(100000);
   }
   EXPECT_TRUE(red && green);
+  // A show that can open no browser (no news, no web pages) never loads the browser engine,
+  // nor the libraries that only it needs.
+  const std::string mapped = testing_support::MappedFiles(program.Pid());
+  ASSERT_NE(mapped.find("libQt6Widgets.so"), std::string::npos) << "the maps are read";
+  for (const char* library : {"liborvanebrowser.so", "libQt6WebEngineCore.so", "libQt6Quick.so", "libQt6Qml.so"})
+    EXPECT_EQ(mapped.find(library), std::string::npos) << library;
   PressKey("a");
   EXPECT_EQ(program.WaitExit(5000), 0);
   EXPECT_FALSE(FolderHasFiles(tree.env.runtimeDir + "/Orvane/"));

@@ -1,0 +1,8 @@
+#pragma once
+#include "browser/browser_view.h"
+
+namespace browser {
+
+BrowserView* NewNewsView(QWidget* parent);
+
+}  // namespace browser

@@ -28,6 +28,8 @@ class HeardMusic : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(sound_.Ready()) << "the private sound server did not start";
+    // The runtime's library folder, which holds the decoder module, is the build's.
+    rt_.SystemFolder = ORVANE_MODULE_DIR;
     rt_.SaverSetting.PlayMusic = true;
     rt_.SaverSetting.RandomMusic = false;
     rt_.SaverSetting.LoopMusic = false;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "../support/xvfb_server.h"
 #include "saver_reading.h"
 
 namespace {
@@ -36,9 +37,15 @@ TEST(Install, InstalledRuntimeAndTheSaversItMakesFindItsLibraryFolder) {
   // installation, wherever that was put.
   fs::copy_file(std::string(ORVANE_TEST_MPR_DIR) + "MPR.DLL", prefix + "/lib/orvane/MPR.DLL");
   tree.Write("pics/a.jpg", "picture");
+  // MP3 goes to the decoder module, which is loaded before the track is opened: the track
+  // need not play.
+  tree.Write("pics/track.mp3", "not really a track");
+  const std::string settings = tree.Write(
+      "pics/Mine.ini", "[Set]\nPlayMusic=1\nMediaPlayerMp3=0\n[Pictures]\na.jpg=1\n[Music]\ntrack.mp3=1\n");
   const std::string saver = tree.Path("elsewhere/Mine.scr");
   fs::create_directories(tree.Path("elsewhere"));
-  ASSERT_EQ(RunProgram({prefix + "/bin/orvane-pack", "--pictures", tree.Path("pics"), "--out", saver},
+  ASSERT_EQ(RunProgram({prefix + "/bin/orvane-pack", "--settings", settings, "--zip", tree.Path("pics/a.jpg"),
+                        "--zip", tree.Path("pics/track.mp3"), "--out", saver},
                        tree.ProcessEnvironment({"DISPLAY="})).exitCode, 0);
   const auto loaded = RunProgram({saver, "/a", "1234"},
                                  tree.ProcessEnvironment({"DISPLAY=", "LD_DEBUG=files"}), true);
@@ -46,6 +53,18 @@ TEST(Install, InstalledRuntimeAndTheSaversItMakesFindItsLibraryFolder) {
 
   const json state = saver_reading::Inspect(tree, saver, prefix + "/bin/");
   EXPECT_EQ(state["SystemFolder"], prefix + "/lib/orvane/");
+
+  // Its show plays MP3 through the decoder module of the installation too.
+  testing_support::XvfbServer x("640x480x24");
+  testing_support::SpawnedProgram show({saver, "/s"},
+                                       tree.ProcessEnvironment({"QT_QPA_PLATFORM=xcb", "XSCREENSAVER_WINDOW="}));
+  const std::string decoder = prefix + "/lib/orvane/libmpegdll.so";
+  bool decoderLoaded = false;
+  for (int waited = 0; waited < 20000 && !decoderLoaded && show.WaitExit(0) == -1; waited += 100) {
+    decoderLoaded = testing_support::MappedFiles(show.Pid()).find(decoder) != std::string::npos;
+    if (!decoderLoaded) ::usleep(100000);
+  }
+  EXPECT_TRUE(decoderLoaded) << testing_support::MappedFiles(show.Pid());
 }
 
 TEST(Install, APrefixThatCannotBeWrittenIsRefused) {

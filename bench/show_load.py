@@ -12,8 +12,8 @@ share against the composition; peak memory; the time to the first picture on scr
 frame of its transition, seen on rows and columns across the screen).
 Targets: at most 10 % of one core during transitions at 1920 x 1080 (40 % at 3840 x 2160), idle
 between them, a frame for at most twice its composition, peak memory at most 100 MB at
-1920 x 1080 (160 MB at 3840 x 2160), the first picture within 0.3 s of the first tick (100 ms
-after the window opens).
+1920 x 1080 (160 MB at 3840 x 2160), the first picture within 0.3 s of the first tick (the show
+writes when that began on the monotonic clock, which this script reads too).
 """
 import os
 import subprocess
@@ -38,9 +38,11 @@ def cpu_seconds(pid):
 
 
 def frame_costs(path):
-    """Totals the surfaces wrote: steps, compose seconds, paints, paint seconds, and the ticks
-    after the first one and their seconds."""
+    """Totals the surfaces wrote: steps, compose seconds, paints, paint seconds, the ticks
+    after the first one and their seconds, and when the first tick began (monotonic seconds)."""
     steps = compose = paints = paint = ticks = tick = 0
+    first_tick_at = None
+    first_tick = 0
     if os.path.exists(path):
         with open(path) as f:
             for line in f:
@@ -51,7 +53,11 @@ def frame_costs(path):
                 paint += int(v[7])
                 ticks += int(v[9]) - 1
                 tick += int(v[11]) - int(v[13])
-    return steps, compose / 1e9, paints, paint / 1e9, ticks, tick / 1e9
+                first_tick = max(first_tick, int(v[13]))
+                if int(v[15]) > 0:
+                    at = int(v[15]) / 1e9
+                    first_tick_at = at if first_tick_at is None else min(first_tick_at, at)
+    return steps, compose / 1e9, paints, paint / 1e9, ticks, tick / 1e9, first_tick_at, first_tick / 1e9
 
 
 def main():
@@ -120,19 +126,21 @@ def main():
     frames_per_transition = 25  # speed 3: step 4 from 0 to 100
     print(f"screen: {width} x {height}")
     print(f"show: {shown:.1f} s, {transitions} transitions")
+    steps, compose, paints, paint, ticks, tick, first_tick_at, first_tick = frame_costs(costs_file)
     if window_shown is None or first_picture is None:
         print("first picture on screen: not seen within 10 s")
     else:
         print(f"window on screen: {window_shown:.3f} s after the process started")
-        print(f"first picture on screen: {first_picture:.3f} s after the process started, "
-              f"{first_picture - window_shown - 0.1:.3f} s after the first tick (target <= 0.3 s)")
+        after_tick = "" if first_tick_at is None else \
+            f", {started + first_picture - first_tick_at:.3f} s after the first tick began (target <= 0.3 s; " \
+            f"that tick took {first_tick * 1000:.0f} ms of CPU)"
+        print(f"first picture on screen: {first_picture:.3f} s after the process started{after_tick}")
     print(f"CPU per second of show: {(active_cpu + rest_cpu) / shown * 1000:.1f} ms")
     per_frame = None
     if transitions:
         per_frame = active_cpu / transitions / frames_per_transition
         print(f"CPU per transition: {active_cpu / transitions * 1000:.1f} ms, "
               f"per frame: {per_frame * 1000:.2f} ms")
-    steps, compose, paints, paint, ticks, tick = frame_costs(costs_file)
     if steps and ticks > 0 and per_frame:
         composing = compose / steps
         frames_only = (active_cpu - transitions * tick / ticks) / transitions / frames_per_transition

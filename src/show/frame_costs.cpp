@@ -7,11 +7,13 @@
 namespace show {
 namespace {
 
-std::int64_t ThreadCpuNs() {
+std::int64_t ClockNs(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  clock_gettime(clock, &t);
   return std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
 }
+
+std::int64_t ThreadCpuNs() { return ClockNs(CLOCK_THREAD_CPUTIME_ID); }
 
 }  // namespace
 
@@ -24,11 +26,12 @@ std::unique_ptr<FrameCosts> FrameCosts::FromEnvironment() {
 FrameCosts::~FrameCosts() {
   if (steps_ == 0 && paints_ == 0 && ticks_ == 0) return;
   if (std::FILE* f = std::fopen(file_.c_str(), "a")) {
-    std::fprintf(f, "steps %lld compose_ns %lld paints %lld paint_ns %lld ticks %lld tick_ns %lld first_tick_ns %lld\n",
+    std::fprintf(f, "steps %lld compose_ns %lld paints %lld paint_ns %lld ticks %lld tick_ns %lld first_tick_ns %lld "
+                 "first_tick_at_ns %lld\n",
                  static_cast<long long>(steps_), static_cast<long long>(step_ns_ - paint_in_step_ns_),
                  static_cast<long long>(paints_), static_cast<long long>(paint_ns_),
                  static_cast<long long>(ticks_), static_cast<long long>(tick_ns_),
-                 static_cast<long long>(first_tick_ns_));
+                 static_cast<long long>(first_tick_ns_), static_cast<long long>(first_tick_at_ns_));
     std::fclose(f);
   }
 }
@@ -36,6 +39,7 @@ FrameCosts::~FrameCosts() {
 FrameCosts::Span::Span(FrameCosts* costs, Kind kind) : costs_(costs), kind_(kind) {
   if (!costs_) return;
   if (kind_ == kStep) ++costs_->open_steps_;
+  if (kind_ == kTick && costs_->ticks_ == 0) costs_->first_tick_at_ns_ = ClockNs(CLOCK_MONOTONIC);
   start_ = ThreadCpuNs();
 }
 

@@ -37,6 +37,7 @@ class FrameCosts {
   std::int64_t steps_ = 0, paints_ = 0, ticks_ = 0;
   std::int64_t step_ns_ = 0, paint_ns_ = 0, paint_in_step_ns_ = 0, tick_ns_ = 0;
   std::int64_t first_tick_ns_ = 0;  // the first one also meets everything for the first time
+  std::int64_t first_tick_at_ns_ = 0;  // when the first one began, on the monotonic clock
   int open_steps_ = 0;
 };
 

@@ -14,29 +14,52 @@
 namespace gfx {
 namespace {
 
-// A row gathered from source columns four pixels at a time: each group's pixels lie within 16
-// bytes of the source row from base, and mask picks their twelve bytes from there.
+// A row gathered from source columns a few pixels at a time: each group's pixels (up to four)
+// lie within 16 bytes of the source row from base, and mask picks their bytes from there into
+// the row's pixels from first on.
 struct ShuffleGroup {
   std::uint32_t base;
+  std::uint32_t first;
   alignas(16) std::uint8_t mask[16];
 };
 
-// Groups for the leading columns whose sources allow it; the rest are left to the plain loop.
-// A group reads 16 bytes from base and writes 16 bytes, the last four of which the next
-// pixels overwrite: both stay inside the rows' pixels.
-std::vector<ShuffleGroup> PlanShuffle(const std::vector<int>& cols, int source_width) {
+constexpr int kMostPerGroup = 4;
+
+// Groups for every column but the last few, each taking as many of the following columns as fit
+// one 16-byte window of the source row (enlargements four, a squeeze by two three). A group
+// reads 16 bytes from base and writes 16 bytes at its first pixel, the bytes past its own
+// pixels landing on the next ones, which are written after: both stay inside the rows'
+// pixels. covered is how many leading columns the groups take; the plain loop takes the rest.
+std::vector<ShuffleGroup> PlanShuffle(const std::vector<int>& cols, int source_width, std::size_t& covered) {
   std::vector<ShuffleGroup> groups;
-  const std::size_t n = cols.size();
-  for (std::size_t k = 0; k + 6 <= n; k += 4) {
-    const int lo = std::min({cols[k], cols[k + 1], cols[k + 2], cols[k + 3]});
-    const int hi = std::max({cols[k], cols[k + 1], cols[k + 2], cols[k + 3]});
-    if (lo < 0 || hi - lo > 4) break;
-    if (lo + 6 > source_width) break;
-    ShuffleGroup g{static_cast<std::uint32_t>(lo) * 3, {}};
-    for (int i = 0; i < 4; ++i)
-      for (int b = 0; b < 3; ++b) g.mask[i * 3 + b] = static_cast<std::uint8_t>((cols[k + i] - lo) * 3 + b);
-    for (int b = 12; b < 16; ++b) g.mask[b] = 0x80;
+  covered = 0;
+  const int n = static_cast<int>(cols.size());
+  const int row_bytes = source_width * 3;
+  if (row_bytes < 16) return groups;
+  // A group's window covers bytes base .. base + 15: from its lowest column, or as near as the
+  // row's end allows.
+  auto base_for = [&](int lo) { return std::min(lo * 3, row_bytes - 16); };
+  for (int k = 0; k + 6 <= n;) {
+    int lo = cols[k], hi = cols[k], count = 1;
+    while (count < kMostPerGroup) {
+      const int c = cols[k + count];
+      const int new_lo = std::min(lo, c), new_hi = std::max(hi, c);
+      if (new_hi * 3 + 2 - base_for(new_lo) > 15) break;
+      lo = new_lo, hi = new_hi, ++count;
+    }
+    ShuffleGroup g{static_cast<std::uint32_t>(base_for(lo)), static_cast<std::uint32_t>(k), {}};
+    for (int i = 0; i < count; ++i)
+      for (int b = 0; b < 3; ++b) g.mask[i * 3 + b] = static_cast<std::uint8_t>(cols[k + i] * 3 + b - g.base);
+    for (int b = count * 3; b < 16; ++b) g.mask[b] = 0x80;
     groups.push_back(g);
+    k += count;
+    covered = static_cast<std::size_t>(k);
+  }
+  // A group of one pixel costs more than the plain loop's single move: when the columns are
+  // that sparse (a squeeze by four or more), the groups are not worth their masks.
+  if (groups.size() * 2 > covered) {
+    groups.clear();
+    covered = 0;
   }
   return groups;
 }
@@ -44,10 +67,10 @@ std::vector<ShuffleGroup> PlanShuffle(const std::vector<int>& cols, int source_w
 #ifdef ORVANE_HAVE_SHUFFLE
 __attribute__((target("ssse3"))) void GatherShuffled(std::uint8_t* p, const std::uint8_t* srow,
                                                      const ShuffleGroup* g, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i, p += 12) {
+  for (std::size_t i = 0; i < count; ++i) {
     const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(srow + g[i].base));
     const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(g[i].mask));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_shuffle_epi8(in, mask));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + g[i].first * 3), _mm_shuffle_epi8(in, mask));
   }
 }
 
@@ -153,9 +176,10 @@ void StretchCopy(Bitmap& dst, const Rect& d, const Bitmap& src, const Rect& s, M
     for (int u : cols) offsets.push_back(static_cast<std::uint32_t>(u) * 3);
     while (wide + 1 < cols.size() && cols[wide] < from.Width() - 1) ++wide;
   }
-  const std::vector<ShuffleGroup> groups =
-      whole_rows && !straight && CanShuffle() ? PlanShuffle(cols, from.Width()) : std::vector<ShuffleGroup>{};
-  const std::size_t shuffled = groups.size() * 4;
+  std::size_t shuffled = 0;
+  const std::vector<ShuffleGroup> groups = whole_rows && !straight && CanShuffle()
+                                               ? PlanShuffle(cols, from.Width(), shuffled)
+                                               : std::vector<ShuffleGroup>{};
   for (int y = vis.top; y < vis.bottom; ++y) {
     const int v = rows[static_cast<std::size_t>(y - vis.top)];
     if (v < 0) continue;

@@ -53,9 +53,19 @@ Region MakeRectsRegion(const std::vector<Rect>& rects) {
     if (active.empty() && next == live.size()) break;
     int bottom = next < live.size() ? live[next]->top : active.front()->bottom;
     merged.clear();
-    for (const Rect* r : active) {
-      bottom = std::min(bottom, r->bottom);
-      AppendMerged(merged, r->left, r->right);
+    // The rectangles come sorted by left, so each either joins the last span or starts one.
+    if (!active.empty()) {
+      Region::Span span{active.front()->left, active.front()->right};
+      for (const Rect* r : active) {
+        bottom = std::min(bottom, r->bottom);
+        if (r->left <= span.right) {
+          span.right = std::max(span.right, r->right);
+        } else {
+          merged.push_back(span);
+          span = {r->left, r->right};
+        }
+      }
+      merged.push_back(span);
     }
     writer.AddRows(top, bottom, merged);
     top = bottom;

@@ -125,7 +125,8 @@ Region MakeEllipsesUnion(const std::vector<Rect>& boxes) {
   std::vector<RoundRectShape> shapes;
   for (const Rect& box : boxes)
     if (!box.Empty()) shapes.emplace_back(box, box.Width(), box.Height());
-  std::sort(shapes.begin(), shapes.end(), [](const RoundRectShape& a, const RoundRectShape& b) { return a.r.top < b.r.top; });
+  std::sort(shapes.begin(), shapes.end(),
+            [](const RoundRectShape& a, const RoundRectShape& b) { return a.r.top < b.r.top; });
   Region::RowWriter writer;
   std::vector<const RoundRectShape*> active;
   std::vector<Region::Span> row, merged;
@@ -139,7 +140,8 @@ Region MakeEllipsesUnion(const std::vector<Rect>& boxes) {
       int a, b;
       if (shape->Row(y, a, b)) row.push_back({a, b});
     }
-    std::sort(row.begin(), row.end(), [](const Region::Span& a, const Region::Span& b) { return a.left < b.left; });
+    std::sort(row.begin(), row.end(),
+              [](const Region::Span& a, const Region::Span& b) { return a.left < b.left; });
     merged.clear();
     for (const Region::Span& span : row) AppendMerged(merged, span.left, span.right);
     writer.AddRows(y, y + 1, merged);

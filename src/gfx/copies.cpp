@@ -15,11 +15,11 @@ namespace gfx {
 namespace {
 
 // A row gathered from source columns a few pixels at a time: each group's pixels (up to four)
-// lie within 16 bytes of the source row from base, and mask picks their bytes from there into
-// the row's pixels from first on.
+// lie within 16 bytes of the source row from base, and mask picks their bytes from there; the
+// next group's pixels follow `bytes` further on.
 struct ShuffleGroup {
   std::uint32_t base;
-  std::uint32_t first;
+  std::uint32_t bytes;
   alignas(16) std::uint8_t mask[16];
 };
 
@@ -47,7 +47,7 @@ std::vector<ShuffleGroup> PlanShuffle(const std::vector<int>& cols, int source_w
       if (new_hi * 3 + 2 - base_for(new_lo) > 15) break;
       lo = new_lo, hi = new_hi, ++count;
     }
-    ShuffleGroup g{static_cast<std::uint32_t>(base_for(lo)), static_cast<std::uint32_t>(k), {}};
+    ShuffleGroup g{static_cast<std::uint32_t>(base_for(lo)), static_cast<std::uint32_t>(count * 3), {}};
     for (int i = 0; i < count; ++i)
       for (int b = 0; b < 3; ++b) g.mask[i * 3 + b] = static_cast<std::uint8_t>(cols[k + i] * 3 + b - g.base);
     for (int b = count * 3; b < 16; ++b) g.mask[b] = 0x80;
@@ -67,10 +67,10 @@ std::vector<ShuffleGroup> PlanShuffle(const std::vector<int>& cols, int source_w
 #ifdef ORVANE_HAVE_SHUFFLE
 __attribute__((target("ssse3"))) void GatherShuffled(std::uint8_t* p, const std::uint8_t* srow,
                                                      const ShuffleGroup* g, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < count; p += g[i].bytes, ++i) {
     const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(srow + g[i].base));
     const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(g[i].mask));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + g[i].first * 3), _mm_shuffle_epi8(in, mask));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_shuffle_epi8(in, mask));
   }
 }
 

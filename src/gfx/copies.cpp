@@ -14,40 +14,70 @@
 namespace gfx {
 namespace {
 
-// A row gathered from source columns four pixels at a time: each group's pixels lie within 16
-// bytes of the source row from base, and mask picks their twelve bytes from there.
+// A row gathered from source columns a few pixels at a time, the same number in every group:
+// each group's pixels lie within 16 bytes of the source row from base, and mask picks their
+// bytes from there.
 struct ShuffleGroup {
   std::uint32_t base;
   alignas(16) std::uint8_t mask[16];
 };
 
-// Groups for the leading columns whose sources allow it; the rest are left to the plain loop.
-// A group reads 16 bytes from base and writes 16 bytes, the last four of which the next
-// pixels overwrite: both stay inside the rows' pixels.
-std::vector<ShuffleGroup> PlanShuffle(const std::vector<int>& cols, int source_width) {
+struct ShufflePlan {
   std::vector<ShuffleGroup> groups;
-  const std::size_t n = cols.size();
-  for (std::size_t k = 0; k + 6 <= n; k += 4) {
-    const int lo = std::min({cols[k], cols[k + 1], cols[k + 2], cols[k + 3]});
-    const int hi = std::max({cols[k], cols[k + 1], cols[k + 2], cols[k + 3]});
-    if (lo < 0 || hi - lo > 4) break;
-    if (lo + 6 > source_width) break;
-    ShuffleGroup g{static_cast<std::uint32_t>(lo) * 3, {}};
-    for (int i = 0; i < 4; ++i)
-      for (int b = 0; b < 3; ++b) g.mask[i * 3 + b] = static_cast<std::uint8_t>((cols[k + i] - lo) * 3 + b);
-    for (int b = 12; b < 16; ++b) g.mask[b] = 0x80;
-    groups.push_back(g);
+  int per_group = 0;     // pixels
+  std::size_t covered = 0;  // leading columns the groups take; the plain loop takes the rest
+};
+
+// Groups for every column but the last few, as many pixels to a group as fit one 16-byte
+// window of the source row everywhere along it (four for enlargements and slight squeezes,
+// three for a squeeze by two, two up to a squeeze by about four; beyond that single moves are
+// cheaper). One count for all keeps each group's place in the row fixed, not read from the
+// plan. A group reads 16 bytes from base and writes 16 bytes at its first pixel, the bytes past
+// its own pixels landing on the next ones, which are written after: both stay inside the rows'
+// pixels.
+ShufflePlan PlanShuffle(const std::vector<int>& cols, int source_width) {
+  ShufflePlan plan;
+  const int n = static_cast<int>(cols.size());
+  const int row_bytes = source_width * 3;
+  if (row_bytes < 16) return plan;
+  // A group's window covers bytes base .. base + 15: from its lowest column, or as near as the
+  // row's end allows.
+  auto base_for = [&](int lo) { return std::min(lo * 3, row_bytes - 16); };
+  auto window = [&](int k, int per, int& base) {
+    int lo = cols[k], hi = cols[k];
+    for (int i = 1; i < per; ++i) lo = std::min(lo, cols[k + i]), hi = std::max(hi, cols[k + i]);
+    base = base_for(lo);
+    return hi * 3 + 2 - base <= 15;
+  };
+  for (int per = 4; per >= 2 && plan.groups.empty(); --per) {
+    int base = 0, k = 0;
+    for (; k + 6 <= n; k += per) {
+      if (!window(k, per, base)) break;
+      ShuffleGroup g{static_cast<std::uint32_t>(base), {}};
+      for (int i = 0; i < per; ++i)
+        for (int b = 0; b < 3; ++b) g.mask[i * 3 + b] = static_cast<std::uint8_t>(cols[k + i] * 3 + b - base);
+      for (int b = per * 3; b < 16; ++b) g.mask[b] = 0x80;
+      plan.groups.push_back(g);
+    }
+    if (k + 6 <= n) {
+      plan.groups.clear();  // some group did not fit: fewer to a group
+      continue;
+    }
+    plan.per_group = per;
+    plan.covered = plan.groups.size() * static_cast<std::size_t>(per);
   }
-  return groups;
+  return plan;
 }
 
 #ifdef ORVANE_HAVE_SHUFFLE
 __attribute__((target("ssse3"))) void GatherShuffled(std::uint8_t* p, const std::uint8_t* srow,
-                                                     const ShuffleGroup* g, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i, p += 12) {
-    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(srow + g[i].base));
-    const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(g[i].mask));
+                                                     const ShufflePlan& plan) {
+  const std::size_t step = static_cast<std::size_t>(plan.per_group) * 3;
+  for (const ShuffleGroup& g : plan.groups) {
+    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(srow + g.base));
+    const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(g.mask));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_shuffle_epi8(in, mask));
+    p += step;
   }
 }
 
@@ -57,7 +87,7 @@ bool CanShuffle() {
 }
 #else
 bool CanShuffle() { return false; }
-void GatherShuffled(std::uint8_t*, const std::uint8_t*, const ShuffleGroup*, std::size_t) {}
+void GatherShuffled(std::uint8_t*, const std::uint8_t*, const ShufflePlan&) {}
 #endif
 
 }  // namespace
@@ -153,9 +183,8 @@ void StretchCopy(Bitmap& dst, const Rect& d, const Bitmap& src, const Rect& s, M
     for (int u : cols) offsets.push_back(static_cast<std::uint32_t>(u) * 3);
     while (wide + 1 < cols.size() && cols[wide] < from.Width() - 1) ++wide;
   }
-  const std::vector<ShuffleGroup> groups =
-      whole_rows && !straight && CanShuffle() ? PlanShuffle(cols, from.Width()) : std::vector<ShuffleGroup>{};
-  const std::size_t shuffled = groups.size() * 4;
+  const ShufflePlan shuffle = whole_rows && !straight && CanShuffle() ? PlanShuffle(cols, from.Width()) : ShufflePlan{};
+  const std::size_t shuffled = shuffle.covered;
   for (int y = vis.top; y < vis.bottom; ++y) {
     const int v = rows[static_cast<std::size_t>(y - vis.top)];
     if (v < 0) continue;
@@ -179,7 +208,7 @@ void StretchCopy(Bitmap& dst, const Rect& d, const Bitmap& src, const Rect& s, M
       const std::size_t n = cols.size();
       const int last = from.Width() - 1;
       const std::uint32_t* off = offsets.data();
-      GatherShuffled(p, srow, groups.data(), groups.size());
+      GatherShuffled(p, srow, shuffle);
       p += shuffled * 3;
       for (std::size_t k = shuffled; k < wide; ++k, p += 3) std::memcpy(p, srow + off[k], 4);
       for (std::size_t k = std::max(wide, shuffled); k + 1 < n; ++k, p += 3) {

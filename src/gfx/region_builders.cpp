@@ -53,9 +53,19 @@ Region MakeRectsRegion(const std::vector<Rect>& rects) {
     if (active.empty() && next == live.size()) break;
     int bottom = next < live.size() ? live[next]->top : active.front()->bottom;
     merged.clear();
-    for (const Rect* r : active) {
-      bottom = std::min(bottom, r->bottom);
-      AppendMerged(merged, r->left, r->right);
+    // The rectangles come sorted by left, so each either joins the last span or starts one.
+    if (!active.empty()) {
+      Region::Span span{active.front()->left, active.front()->right};
+      for (const Rect* r : active) {
+        bottom = std::min(bottom, r->bottom);
+        if (r->left <= span.right) {
+          span.right = std::max(span.right, r->right);
+        } else {
+          merged.push_back(span);
+          span = {r->left, r->right};
+        }
+      }
+      merged.push_back(span);
     }
     writer.AddRows(top, bottom, merged);
     top = bottom;
@@ -65,15 +75,20 @@ Region MakeRectsRegion(const std::vector<Rect>& rects) {
 
 namespace {
 
-// Calls row(y, left, right) for every row of a rounded rectangle that covers pixels.
-template <typename Row>
-void RoundRectRows(const Rect& r, int corner_width, int corner_height, Row row) {
-  if (r.Empty()) return;
-  const double rx = std::clamp(corner_width, 0, r.Width()) / 2.0;
-  const double ry = std::clamp(corner_height, 0, r.Height()) / 2.0;
-  const double upper = r.top + ry;
-  const double lower = r.bottom - ry;
-  for (int y = r.top; y < r.bottom; ++y) {
+// A rectangle whose corners are cut by quarter ellipses, row by row.
+struct RoundRectShape {
+  Rect r;
+  double rx, ry, upper, lower;
+
+  RoundRectShape(const Rect& box, int corner_width, int corner_height)
+      : r(box),
+        rx(std::clamp(corner_width, 0, box.Width()) / 2.0),
+        ry(std::clamp(corner_height, 0, box.Height()) / 2.0),
+        upper(box.top + ry),
+        lower(box.bottom - ry) {}
+
+  // The pixels of row y (inside the box) the shape covers, as left .. right; false for none.
+  bool Row(int y, int& a, int& b) const {
     const double yc = y + 0.5;
     double dy = 0;
     if (yc < upper) dy = upper - yc;
@@ -81,35 +96,59 @@ void RoundRectRows(const Rect& r, int corner_width, int corner_height, Row row) 
     double left = r.left, right = r.right;
     if (dy > 0) {
       const double t = dy / ry;
-      if (t >= 1) continue;
+      if (t >= 1) return false;
       const double hw = rx * std::sqrt(1 - t * t);
       left = r.left + rx - hw;
       right = r.right - rx + hw;
     }
-    const int a = PixelFrom(left), b = PixelFrom(right);
-    if (a < b) row(y, a, b);
+    a = PixelFrom(left);
+    b = PixelFrom(right);
+    return a < b;
   }
-}
+};
 
 }  // namespace
 
 Region MakeRoundRectRegion(const Rect& r, int corner_width, int corner_height) {
   Region::RowWriter writer;
+  if (r.Empty()) return writer.Finish();
+  const RoundRectShape shape(r, corner_width, corner_height);
   std::vector<Region::Span> spans(1);
-  RoundRectRows(r, corner_width, corner_height, [&](int y, int left, int right) {
-    spans[0] = {left, right};
-    writer.AddRows(y, y + 1, spans);
-  });
+  for (int y = r.top; y < r.bottom; ++y)
+    if (shape.Row(y, spans[0].left, spans[0].right)) writer.AddRows(y, y + 1, spans);
   return writer.Finish();
 }
 
 Region MakeEllipsesUnion(const std::vector<Rect>& boxes) {
-  // Every row of every ellipse as a one-row rectangle, joined in one sweep.
-  std::vector<Rect> rows;
+  // Row by row down the picture, over the ellipses crossing each row: their spans there are
+  // sorted and joined, with no rectangle per row of every ellipse to sort first.
+  std::vector<RoundRectShape> shapes;
   for (const Rect& box : boxes)
-    RoundRectRows(box, box.Width(), box.Height(),
-                  [&](int y, int left, int right) { rows.push_back({left, y, right, y + 1}); });
-  return MakeRectsRegion(rows);
+    if (!box.Empty()) shapes.emplace_back(box, box.Width(), box.Height());
+  std::sort(shapes.begin(), shapes.end(),
+            [](const RoundRectShape& a, const RoundRectShape& b) { return a.r.top < b.r.top; });
+  Region::RowWriter writer;
+  std::vector<const RoundRectShape*> active;
+  std::vector<Region::Span> row, merged;
+  std::size_t next = 0;
+  int y = shapes.empty() ? 0 : shapes.front().r.top;
+  while (next < shapes.size() || !active.empty()) {
+    if (active.empty()) y = std::max(y, shapes[next].r.top);
+    while (next < shapes.size() && shapes[next].r.top <= y) active.push_back(&shapes[next++]);
+    row.clear();
+    for (const RoundRectShape* shape : active) {
+      int a, b;
+      if (shape->Row(y, a, b)) row.push_back({a, b});
+    }
+    std::sort(row.begin(), row.end(),
+              [](const Region::Span& a, const Region::Span& b) { return a.left < b.left; });
+    merged.clear();
+    for (const Region::Span& span : row) AppendMerged(merged, span.left, span.right);
+    writer.AddRows(y, y + 1, merged);
+    ++y;
+    std::erase_if(active, [y](const RoundRectShape* shape) { return shape->r.bottom <= y; });
+  }
+  return writer.Finish();
 }
 
 Region MakeEllipseRegion(const Rect& box) {

@@ -36,12 +36,28 @@ constexpr ShredPlan kShreds[] = {
     {104, 1, 3}, {105, 2, 3}, {106, 3, 1}, {107, 3, 2}, {108, 3, 3}, {109, 4, 4},
 };
 
+// Rows and columns are joined each on their own, then together: bars or shreds of one kind
+// lie side by side, which joins in one sweep, while the two kinds mixed would make every band
+// visit every column.
+gfx::Region Join(const std::vector<gfx::Rect>& across, const std::vector<gfx::Rect>& down) {
+  if (across.empty()) return gfx::MakeRectsRegion(down);
+  if (down.empty()) return gfx::MakeRectsRegion(across);
+  return gfx::Union(gfx::MakeRectsRegion(across), gfx::MakeRectsRegion(down));
+}
+
 gfx::Region Bars(const Extents& e, int rows, int columns, bool two_phase, bool snap) {
-  std::vector<gfx::Rect> rects;
+  std::vector<gfx::Rect> across, down;
   const int m = snap ? e.snap : 0;
-  BarRows(rects, two_phase ? 2 * e.x : e.x, rows, m, e.w, e.h);
-  BarColumns(rects, two_phase ? 2 * e.y : e.y, columns, m, e.w, e.h);
-  return gfx::MakeRectsRegion(rects);
+  BarRows(across, two_phase ? 2 * e.x : e.x, rows, m, e.w, e.h);
+  BarColumns(down, two_phase ? 2 * e.y : e.y, columns, m, e.w, e.h);
+  return Join(across, down);
+}
+
+gfx::Region Shreds(const Extents& e, int horizontal, int vertical) {
+  std::vector<gfx::Rect> across, down;
+  ShredBands(across, e.x, e.y, e.w, e.h, horizontal, 0);  // the horizontal ones draw first
+  ShredBands(down, e.x, e.y, e.w, e.h, 0, vertical);
+  return Join(across, down);
 }
 
 bool IsCurved(int style) {
@@ -57,12 +73,8 @@ bool IsRegionEffect(int style) {
 std::optional<gfx::Region> BuildRegionEffect(int style, const Extents& e) {
   for (const BarPlan& b : kBars)
     if (b.style == style) return Bars(e, b.rows, b.columns, b.two_phase, b.snap);
-  for (const ShredPlan& s : kShreds) {
-    if (s.style != style) continue;
-    std::vector<gfx::Rect> rects;
-    ShredBands(rects, e.x, e.y, e.w, e.h, s.horizontal, s.vertical);
-    return gfx::MakeRectsRegion(rects);
-  }
+  for (const ShredPlan& s : kShreds)
+    if (s.style == style) return Shreds(e, s.horizontal, s.vertical);
   if (style == 99) {
     // Only where the bars from bottom right and those from top left overlap.
     return gfx::Intersection(Bars(e, 1, 1, true, true), Bars(e, 2, 2, true, true));

@@ -39,6 +39,28 @@ TEST(Copies, StretchMatchesNearestPixelReference) {
     Rect d, s;
     Mirror m;
   };
+  auto check = [](const Bitmap& src, int dst_w, int dst_h, const Case& c) {
+    Bitmap dst = Pattern(dst_w, dst_h, 2);
+    const Bitmap before = dst;
+    StretchCopy(dst, c.d, src, c.s, c.m);
+    for (int y = 0; y < dst.Height(); ++y)
+      for (int x = 0; x < dst.Width(); ++x) {
+        const bool in_d = x >= c.d.left && x < c.d.right && y >= c.d.top && y < c.d.bottom;
+        int u = -1, v = -1;
+        if (in_d) {
+          // The source pixel under the destination pixel's centre, in exact fractions.
+          const int i = c.m.horizontal ? c.d.right - 1 - x : x - c.d.left;
+          const int j = c.m.vertical ? c.d.bottom - 1 - y : y - c.d.top;
+          u = c.s.left + (2 * i + 1) * c.s.Width() / (2 * c.d.Width());
+          v = c.s.top + (2 * j + 1) * c.s.Height() / (2 * c.d.Height());
+        }
+        if (u >= 0 && u < src.Width() && v >= 0 && v < src.Height())
+          ASSERT_TRUE(SamePixel(dst, x, y, src, u, v)) << x << "," << y;
+        else
+          ASSERT_TRUE(SamePixel(dst, x, y, before, x, y)) << x << "," << y;
+      }
+    ExpectPaddingIntact(dst);
+  };
   const Case cases[] = {
       {{0, 0, 7, 5}, {0, 0, 7, 5}, {}},           // plain
       {{-3, -2, 5, 4}, {1, 1, 9, 7}, {}},         // clipped at the top left
@@ -49,29 +71,21 @@ TEST(Copies, StretchMatchesNearestPixelReference) {
       {{0, 0, 6, 4}, {-2, -1, 4, 3}, {}},         // source partly outside: those pixels stay
   };
   const Bitmap src = Pattern(9, 7, 1);
-  for (const Case& c : cases) {
-    Bitmap dst = Pattern(11, 6, 2);
-    const Bitmap before = dst;
-    StretchCopy(dst, c.d, src, c.s, c.m);
-    for (int y = 0; y < dst.Height(); ++y)
-      for (int x = 0; x < dst.Width(); ++x) {
-        const bool in_d = x >= c.d.left && x < c.d.right && y >= c.d.top && y < c.d.bottom;
-        int u = -1, v = -1;
-        if (in_d) {
-          double fx = (x - c.d.left + 0.5) / c.d.Width();
-          double fy = (y - c.d.top + 0.5) / c.d.Height();
-          if (c.m.horizontal) fx = 1 - fx;
-          if (c.m.vertical) fy = 1 - fy;
-          u = c.s.left + static_cast<int>(fx * c.s.Width());
-          v = c.s.top + static_cast<int>(fy * c.s.Height());
-        }
-        if (u >= 0 && u < src.Width() && v >= 0 && v < src.Height())
-          ASSERT_TRUE(SamePixel(dst, x, y, src, u, v)) << x << "," << y;
-        else
-          ASSERT_TRUE(SamePixel(dst, x, y, before, x, y)) << x << "," << y;
-      }
-    ExpectPaddingIntact(dst);
-  }
+  for (const Case& c : cases) check(src, 11, 6, c);
+  // Long rows, where pixels are gathered several at a time from short stretches of the source
+  // row, as many as fit: squeezes by less than two, two, three and beyond, enlargements,
+  // mirrored ones, and sources that end at the row's last pixel.
+  const Case wide_cases[] = {
+      {{0, 0, 61, 3}, {0, 0, 70, 3}, {}},
+      {{3, 0, 38, 3}, {0, 0, 70, 3}, {}},
+      {{0, 0, 23, 3}, {1, 0, 70, 3}, {}},
+      {{0, 0, 13, 3}, {0, 0, 70, 3}, {}},
+      {{0, 0, 90, 3}, {31, 0, 70, 3}, {}},
+      {{2, 0, 41, 3}, {5, 0, 70, 3}, {true, false}},
+      {{0, 0, 90, 3}, {50, 0, 70, 3}, {true, false}},
+  };
+  const Bitmap long_rows = Pattern(70, 3, 1);
+  for (const Case& c : wide_cases) check(long_rows, 90, 3, c);
 }
 
 TEST(Copies, SelfCopiesReadBeforeWriting) {

@@ -165,7 +165,10 @@ TEST(RegionBuilders, EllipsesAndRoundedRectangles) {
     ExpectCovers(MakeRoundRectRegion(c.r, c.cw, c.ch), inside);
   }
   EXPECT_EQ(MakeEllipseRegion({0, 0, 9, 7}), MakeRoundRectRegion({0, 0, 9, 7}, 9, 7));
-  const std::vector<Rect> boxes{{-10, -10, 12, 6}, {0, -4, 30, 25}, {5, 5, 5, 9}};
+  // Overlapping ones, an empty one, one past a gap of empty rows, and a small one whose spans lie
+  // left of those of a larger one that began further left.
+  const std::vector<Rect> boxes{{-10, -10, 12, 6}, {0, -4, 30, 25}, {5, 5, 5, 9},  {40, 60, 50, 70},
+                                {-50, 0, 40, 100}, {-45, 0, -35, 10}, {-60, 40, -30, 52}};
   Region each;
   for (const Rect& b : boxes) each = Union(each, MakeEllipseRegion(b));
   EXPECT_EQ(MakeEllipsesUnion(boxes), each);

@@ -5,11 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "gfx/region_builders.h"
+#include "platform/random.h"
 #include "transitions/blend_rect.h"
 #include "transitions/catalog.h"
 #include "transitions/complex_region.h"
 #include "transitions/extents.h"
 #include "transitions/muldiv.h"
+#include "transitions/region_effects.h"
 #include "transitions/shape_regions.h"
 
 namespace transitions {
@@ -67,6 +70,37 @@ TEST(TComplexRegion, GrowsInStepsAndBuildsOnce) {
   EXPECT_EQ(builder.Bounds(), (gfx::Rect{5, 5, 3, 3}));
   ASSERT_TRUE(builder.CreateRegion().has_value());
   EXPECT_TRUE(builder.CreateRegion()->Empty());
+}
+
+gfx::Region Transposed(const gfx::Region& r) {
+  std::vector<gfx::Rect> rects;
+  for (const auto& band : r.Bands())
+    for (std::uint32_t i = band.first; i < band.last; ++i)
+      rects.push_back({band.top, r.Spans()[i].left, band.bottom, r.Spans()[i].right});
+  return gfx::MakeRectsRegion(rects);
+}
+
+// Speckles moving up or down are the sideways ones turned a quarter: with the same draws their
+// regions must agree span for span with the sideways ones, which are joined from rectangles.
+TEST(ScatterRegions, SpecklesUpAndDownAreTheSidewaysOnesTurned) {
+  const std::pair<int, int> sizes[] = {{160, 120}, {1920, 1080}, {37, 23}, {7, 400}, {400, 3}};
+  const std::pair<int, int> styles[] = {{125, 123}, {126, 124}};
+  for (const auto& [w, h] : sizes)
+    for (int progress : {0, 1, 30, 77, 99, 100})
+      for (const auto& [vertical, sideways] : styles) {
+        const Extents e = ComputeExtents(w, h, progress, 4);
+        Extents turned = e;
+        std::swap(turned.w, turned.h);
+        std::swap(turned.x, turned.y);
+        platform::random::SetSeed(static_cast<std::uint32_t>(progress + w));
+        const auto a = BuildRegionEffect(vertical, e);
+        platform::random::SetSeed(static_cast<std::uint32_t>(progress + w));
+        const auto b = BuildRegionEffect(sideways, turned);
+        ASSERT_EQ(a.has_value(), b.has_value());
+        if (a) {
+          EXPECT_TRUE(*a == Transposed(*b)) << vertical << " " << w << "x" << h << " at " << progress;
+        }
+      }
 }
 
 TEST(ShapeRegions, SectorsAndRotation) {

@@ -54,7 +54,7 @@ def frame_costs(path):
                 ticks += int(v[9]) - 1
                 tick += int(v[11]) - int(v[13])
                 first_tick = max(first_tick, int(v[13]))
-                if int(v[15]) > 0:
+                if len(v) > 15 and int(v[15]) > 0:
                     at = int(v[15]) / 1e9
                     first_tick_at = at if first_tick_at is None else min(first_tick_at, at)
     return steps, compose / 1e9, paints, paint / 1e9, ticks, tick / 1e9, first_tick_at, first_tick / 1e9

@@ -261,11 +261,12 @@ void TRSSFontForm::ShowNewsItem(int N) {
     pageEndTimer_.stop();
     // The list's browser view is made only for the HTML list: it costs a browser page. Without
     // a browser the list scrolls as text.
-    if (HtmlListMode() && !web2) {
+    const bool htmlTemplate = HtmlListMode();
+    if (htmlTemplate && !web2) {
       web2 = browser::CreateNewsView(this);
       if (web2) web2->Widget()->setGeometry(rect());
     }
-    const bool htmlList = web2 && HtmlListMode();
+    const bool htmlList = web2 && htmlTemplate;
     AAPanel->setVisible(!htmlList);
     if (web2) web2->Widget()->setVisible(htmlList);
     const TickerHeader header = MakeTickerHeader(feed_.title, feed_.description,

@@ -50,7 +50,6 @@ TRssIEForm::TRssIEForm(NewsContext& context, QWidget& ticker)
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 
-
 PanelScreen TRssIEForm::Screen() const {
   PanelScreen screen;
   if (ctx_.fullscreenWindow) {

@@ -68,7 +68,7 @@ gfx::Bitmap Input(int w, int h, int which) {
 void BM_Effect(benchmark::State& state, int effect, int w, int h) {
   platform::random::SetSeed(1);
   transitions::TransitionEngine engine(std::make_shared<transitions::QueueMainThread>());
-  engine.ScreenImage() = Input(w, h, 1);
+  engine.SetScreenImage(Input(w, h, 1));
   engine.SetStyle(effect);
   engine.SetManual(true);
   engine.Execute(Input(w, h, 2));

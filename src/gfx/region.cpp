@@ -47,37 +47,12 @@ void CombineSpans(Op op, const Region::Span* a, std::size_t na, const Region::Sp
 }
 
 Region Combine(Op op, const Region& a, const Region& b) {
-  const auto& ba = a.Bands();
-  const auto& bb = b.Bands();
-  const auto& sa = a.Spans();
-  const auto& sb = b.Spans();
   Region::RowWriter writer;
   std::vector<Region::Span> spans;
-  std::size_t ia = 0, ib = 0;
-  int y = INT_MIN;
-  while (ia < ba.size() || ib < bb.size()) {
-    const int top_a = ia < ba.size() ? std::max(y, ba[ia].top) : INT_MAX;
-    const int top_b = ib < bb.size() ? std::max(y, bb[ib].top) : INT_MAX;
-    const int ys = std::min(top_a, top_b);
-    const bool act_a = top_a == ys;
-    const bool act_b = top_b == ys;
-    int ye = INT_MAX;
-    if (act_a) ye = std::min(ye, ba[ia].bottom);
-    else if (ia < ba.size()) ye = std::min(ye, ba[ia].top);
-    if (act_b) ye = std::min(ye, bb[ib].bottom);
-    else if (ib < bb.size()) ye = std::min(ye, bb[ib].top);
-
-    const Region::Span* pa = act_a ? sa.data() + ba[ia].first : nullptr;
-    const std::size_t na = act_a ? ba[ia].last - ba[ia].first : 0;
-    const Region::Span* pb = act_b ? sb.data() + bb[ib].first : nullptr;
-    const std::size_t nb = act_b ? bb[ib].last - bb[ib].first : 0;
-    CombineSpans(op, pa, na, pb, nb, spans);
-    writer.AddRows(ys, ye, spans);
-
-    y = ye;
-    if (act_a && ye == ba[ia].bottom) ++ia;
-    if (act_b && ye == bb[ib].bottom) ++ib;
-  }
+  ForEachBandPair(a, b, [&](int top, int bottom, std::span<const Region::Span> sa, std::span<const Region::Span> sb) {
+    CombineSpans(op, sa.data(), sa.size(), sb.data(), sb.size(), spans);
+    writer.AddRows(top, bottom, spans);
+  });
   return writer.Finish();
 }
 

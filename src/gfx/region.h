@@ -1,5 +1,8 @@
 #pragma once
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "gfx/bitmap.h"
@@ -60,6 +63,35 @@ class Region::RowWriter {
  private:
   Region region_;
 };
+
+// Walks two regions down together: visit(top, bottom, spans_a, spans_b) for every run of rows
+// over which neither region changes and at least one covers something, top to bottom, with
+// each region's spans on those rows (none where it covers nothing).
+template <typename Visit>
+void ForEachBandPair(const Region& a, const Region& b, Visit&& visit) {
+  const auto& ba = a.Bands();
+  const auto& bb = b.Bands();
+  const std::span<const Region::Span> sa(a.Spans()), sb(b.Spans());
+  std::size_t ia = 0, ib = 0;
+  int y = INT_MIN;
+  while (ia < ba.size() || ib < bb.size()) {
+    const int top_a = ia < ba.size() ? std::max(y, ba[ia].top) : INT_MAX;
+    const int top_b = ib < bb.size() ? std::max(y, bb[ib].top) : INT_MAX;
+    const int ys = std::min(top_a, top_b);
+    const bool act_a = top_a == ys;
+    const bool act_b = top_b == ys;
+    int ye = INT_MAX;
+    if (act_a) ye = std::min(ye, ba[ia].bottom);
+    else if (ia < ba.size()) ye = std::min(ye, ba[ia].top);
+    if (act_b) ye = std::min(ye, bb[ib].bottom);
+    else if (ib < bb.size()) ye = std::min(ye, bb[ib].top);
+    visit(ys, ye, act_a ? sa.subspan(ba[ia].first, ba[ia].last - ba[ia].first) : std::span<const Region::Span>(),
+          act_b ? sb.subspan(bb[ib].first, bb[ib].last - bb[ib].first) : std::span<const Region::Span>());
+    y = ye;
+    if (act_a && ye == ba[ia].bottom) ++ia;
+    if (act_b && ye == bb[ib].bottom) ++ib;
+  }
+}
 
 Region Union(const Region& a, const Region& b);
 Region Intersection(const Region& a, const Region& b);

@@ -8,6 +8,7 @@
 #include "transitions/pixel_effects.h"
 #include "transitions/rect_effects.h"
 #include "transitions/region_effects.h"
+#include "transitions/reveal_through.h"
 
 namespace transitions {
 
@@ -45,15 +46,16 @@ gfx::Rect DrawBuiltinEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& i
 
 std::optional<gfx::Rect> DrawWholeBuiltinFrame(int style, gfx::Bitmap& screen, const gfx::Bitmap& old,
                                                const gfx::Bitmap& image, const Extents& e,
-                                               const std::function<void(const gfx::Rect&)>& invalidate) {
+                                               const std::function<void(const gfx::Rect&)>& invalidate,
+                                               RevealHistory* history) {
   const gfx::Rect whole{0, 0, e.w, e.h};
   if (IsPixelEffect(style)) {
     DrawPixelEffect(style, screen, old, image, e);
     return whole;
   }
   if (IsRegionEffect(style)) {
-    const auto region = BuildRegionEffect(style, e);
-    ComposeThrough(screen, old, image, region ? *region : gfx::Region());
+    RevealTarget target(screen, &old, history);
+    target.Reveal(image, BuildRegionEffect(style, e));
     return whole;
   }
   if (!IsRectEffect(style)) return std::nullopt;

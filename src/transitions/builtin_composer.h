@@ -4,6 +4,7 @@
 
 #include "gfx/bitmap.h"
 #include "transitions/extents.h"
+#include "transitions/reveal_history.h"
 
 namespace transitions {
 
@@ -16,9 +17,11 @@ gfx::Rect DrawBuiltinEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& i
 // The same frame drawn from the old picture in old rather than over it, for 0 < progress < 100,
 // where the effect writes every pixel itself (pixel and region effects) or its pieces cover
 // what they change (rectangle effects): only the rest is taken from old. Invalidates and
-// returns as DrawBuiltinEffect; none, drawing nothing, where that does not hold.
+// returns as DrawBuiltinEffect; none, drawing nothing, where that does not hold. The region
+// effects read and write the history, if there is one (old apart from the screen only).
 std::optional<gfx::Rect> DrawWholeBuiltinFrame(int style, gfx::Bitmap& screen, const gfx::Bitmap& old,
                                                const gfx::Bitmap& image, const Extents& e,
-                                               const std::function<void(const gfx::Rect&)>& invalidate);
+                                               const std::function<void(const gfx::Rect&)>& invalidate,
+                                               RevealHistory* history);
 
 }  // namespace transitions

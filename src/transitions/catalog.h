@@ -1,5 +1,6 @@
 #pragma once
 #include "gfx/bitmap.h"
+#include "transitions/reveal_history.h"
 
 namespace transitions {
 
@@ -10,9 +11,11 @@ using EffectProc = void (*)(gfx::Bitmap& screen, const gfx::Bitmap& image, int w
 
 // The same frame for an effect that writes every pixel from the old picture and the new one:
 // old holds the old picture (it may be screen itself), so the old picture need not be laid
-// down on the screen first.
+// down on the screen first. An effect that reveals the new picture through one region reads
+// and writes the history, if there is one (old apart from the screen only); the others leave
+// it alone.
 using WholeFrameProc = void (*)(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
-                                int w, int h, int x, int y, int progress);
+                                int w, int h, int x, int y, int progress, RevealHistory* history);
 
 struct TEffect {
   const char* Name;

@@ -57,7 +57,7 @@ ORVANE_EFFECT(ChannelMix);           // 172
 // The effects above that write every pixel, reading the old picture from old.
 #define ORVANE_WHOLE_FRAME_EFFECT(name)                                                             \
   void name(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image, int w, int h, int x, \
-            int y, int progress)
+            int y, int progress, [[maybe_unused]] RevealHistory* history)
 
 ORVANE_WHOLE_FRAME_EFFECT(RandomSquaresAppearFrom);// 128
 ORVANE_WHOLE_FRAME_EFFECT(BlindVerticallyFrom);   // 137
@@ -115,7 +115,7 @@ ORVANE_WHOLE_FRAME_EFFECT(ChannelMixFrom);            // 172
     name##Reveal(target, image, w, h, x, y, progress);                                               \
   }                                                                                                  \
   ORVANE_WHOLE_FRAME_EFFECT(name##From) {                                                            \
-    RevealTarget target(screen, &old);                                                               \
+    RevealTarget target(screen, &old, history);                                                      \
     name##Reveal(target, image, w, h, x, y, progress);                                               \
     target.Finish();                                                                                 \
   }                                                                                                  \

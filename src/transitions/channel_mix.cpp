@@ -94,6 +94,6 @@ ORVANE_WHOLE_FRAME_EFFECT(ChannelMixFrom) {
   (void)x, (void)y;
 }
 
-ORVANE_EFFECT(ChannelMix) { ChannelMixFrom(screen, screen, image, w, h, x, y, progress); }
+ORVANE_EFFECT(ChannelMix) { ChannelMixFrom(screen, screen, image, w, h, x, y, progress, nullptr); }
 
 }  // namespace transitions

@@ -1,13 +1,17 @@
 #include "transitions/compose_through.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "transitions/select_row.h"
 
 namespace transitions {
 namespace {
+
+using Span = gfx::Region::Span;
 
 // Bands with more spans than this are drawn by a byte-wise select over a mask of the band
 // rather than by one copy per span and row.
@@ -18,44 +22,85 @@ void CopyRows(gfx::Bitmap& screen, const gfx::Bitmap& from, int top, int bottom)
   for (int y = top; y < bottom; ++y) std::memcpy(screen.Row(y), from.Row(y), bytes);
 }
 
+// The spans that lie inside a picture w wide.
+void Clip(std::span<const Span> spans, int w, std::vector<Span>& out) {
+  out.clear();
+  for (const Span& s : spans) {
+    const int left = std::max(s.left, 0), right = std::min(s.right, w);
+    if (left < right) out.push_back({left, right});
+  }
+}
+
+// Rows top .. bottom - 1 of the frame: image inside the spans (or nothing with no image), old
+// outside them.
+void ComposeRows(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap* image, int top, int bottom,
+                 const std::vector<Span>& spans, std::vector<std::uint8_t>& mask) {
+  const int w = screen.Width();
+  if (image && spans.size() > kFewSpans) {
+    mask.assign(static_cast<std::size_t>(w) * 3, 1);  // 0 takes the new byte, 1 keeps the old one
+    for (const auto& s : spans) std::fill(mask.begin() + s.left * 3, mask.begin() + s.right * 3, 0);
+    for (int row = top; row < bottom; ++row)
+      SelectRow(screen.Row(row), old.Row(row), image->Row(row), mask.data(), w * 3, 1);
+    return;
+  }
+  for (int row = top; row < bottom; ++row) {
+    std::uint8_t* out = screen.Row(row);
+    const std::uint8_t* kept = old.Row(row);
+    int x = 0;
+    for (const auto& s : spans) {
+      std::memcpy(out + x * 3, kept + x * 3, static_cast<std::size_t>(s.left - x) * 3);
+      if (image)
+        std::memcpy(out + s.left * 3, image->Row(row) + s.left * 3, static_cast<std::size_t>(s.right - s.left) * 3);
+      x = s.right;
+    }
+    std::memcpy(out + x * 3, kept + x * 3, static_cast<std::size_t>(w - x) * 3);
+  }
+}
+
 // ComposeThrough, or with no image RestoreOutside.
 void Compose(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap* image, const gfx::Region& region) {
   const int w = screen.Width(), h = screen.Height();
-  const auto& all_spans = region.Spans();
-  std::vector<gfx::Region::Span> spans;
-  std::vector<std::uint8_t> mask;  // 0 takes the new byte, 1 keeps the old one
+  std::vector<Span> spans;
+  std::vector<std::uint8_t> mask;
   int y = 0;
   for (const auto& band : region.Bands()) {
     const int top = std::max(band.top, y), bottom = std::min(band.bottom, h);
     if (top >= bottom) continue;
     CopyRows(screen, old, y, top);
     y = bottom;
-    spans.clear();
-    for (std::uint32_t i = band.first; i < band.last; ++i) {
-      const int left = std::max(all_spans[i].left, 0), right = std::min(all_spans[i].right, w);
-      if (left < right) spans.push_back({left, right});
-    }
-    if (image && spans.size() > kFewSpans) {
-      mask.assign(static_cast<std::size_t>(w) * 3, 1);
-      for (const auto& s : spans) std::fill(mask.begin() + s.left * 3, mask.begin() + s.right * 3, 0);
-      for (int row = top; row < bottom; ++row)
-        SelectRow(screen.Row(row), old.Row(row), image->Row(row), mask.data(), w * 3, 1);
-      continue;
-    }
-    for (int row = top; row < bottom; ++row) {
-      std::uint8_t* out = screen.Row(row);
-      const std::uint8_t* kept = old.Row(row);
-      int x = 0;
-      for (const auto& s : spans) {
-        std::memcpy(out + x * 3, kept + x * 3, static_cast<std::size_t>(s.left - x) * 3);
-        if (image)
-          std::memcpy(out + s.left * 3, image->Row(row) + s.left * 3, static_cast<std::size_t>(s.right - s.left) * 3);
-        x = s.right;
-      }
-      std::memcpy(out + x * 3, kept + x * 3, static_cast<std::size_t>(w - x) * 3);
-    }
+    Clip(std::span(region.Spans()).subspan(band.first, band.last - band.first), w, spans);
+    ComposeRows(screen, old, image, top, bottom, spans, mask);
   }
   CopyRows(screen, old, y, h);
+}
+
+// The pieces of a row where `now` and `before` differ, each with whether `now` covers it.
+struct Change {
+  int left, right;
+  bool through;
+};
+
+void Changes(std::span<const Span> now, std::span<const Span> before, std::vector<Change>& out) {
+  out.clear();
+  std::size_t in = 0, ib = 0;
+  bool in_now = false, in_before = false;
+  int start = 0;
+  for (;;) {
+    const int next_now = in < now.size() ? (in_now ? now[in].right : now[in].left) : INT_MAX;
+    const int next_before = ib < before.size() ? (in_before ? before[ib].right : before[ib].left) : INT_MAX;
+    const int x = std::min(next_now, next_before);
+    if (x == INT_MAX) break;
+    if (in_now != in_before && start < x) out.push_back({start, x, in_now});
+    if (next_now == x) {
+      in_now = !in_now;
+      if (!in_now) ++in;
+    }
+    if (next_before == x) {
+      in_before = !in_before;
+      if (!in_before) ++ib;
+    }
+    start = x;
+  }
 }
 
 }  // namespace
@@ -63,6 +108,35 @@ void Compose(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap* ima
 void ComposeThrough(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
                     const gfx::Region& region) {
   Compose(screen, old, &image, region);
+}
+
+void ComposeChange(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
+                   const gfx::Region& region, const gfx::Region& shown) {
+  const int w = screen.Width(), h = screen.Height();
+  std::vector<Span> spans;
+  std::vector<std::uint8_t> mask;
+  std::vector<Change> changes;
+  gfx::ForEachBandPair(region, shown, [&](int top, int bottom, std::span<const Span> now, std::span<const Span> before) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, h);
+    if (top >= bottom || std::ranges::equal(now, before)) return;
+    if (now.size() + before.size() > 2 * kFewSpans) {
+      // Many small pieces: the rows are drawn whole, in one pass each.
+      Clip(now, w, spans);
+      ComposeRows(screen, old, &image, top, bottom, spans, mask);
+      return;
+    }
+    Changes(now, before, changes);
+    for (int row = top; row < bottom; ++row) {
+      std::uint8_t* out = screen.Row(row);
+      for (const Change& c : changes) {
+        const int left = std::max(c.left, 0), right = std::min(c.right, w);
+        if (left >= right) continue;
+        const gfx::Bitmap& from = c.through ? image : old;
+        std::memcpy(out + left * 3, from.Row(row) + left * 3, static_cast<std::size_t>(right - left) * 3);
+      }
+    }
+  });
 }
 
 void RestoreOutside(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Region& region) {

@@ -10,6 +10,11 @@ namespace transitions {
 void ComposeThrough(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
                     const gfx::Region& region);
 
+// Brings a screen that shows image inside `shown` and the old picture outside it to the frame
+// ComposeThrough gives for region, writing only the pixels where the two regions differ.
+void ComposeChange(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
+                   const gfx::Region& region, const gfx::Region& shown);
+
 // Writes the old picture into screen outside the region only, for a frame that then draws
 // every pixel inside it.
 void RestoreOutside(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Region& region);

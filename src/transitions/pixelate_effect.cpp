@@ -30,6 +30,6 @@ ORVANE_WHOLE_FRAME_EFFECT(PixelateFrom) {
   gfx::StretchCopy(screen, {-2 * xs, -2 * ys, w + 2 * xs, h + 2 * ys}, window, window.Bounds());
 }
 
-ORVANE_EFFECT(Pixelate) { PixelateFrom(screen, screen, image, w, h, x, y, progress); }
+ORVANE_EFFECT(Pixelate) { PixelateFrom(screen, screen, image, w, h, x, y, progress, nullptr); }
 
 }  // namespace transitions

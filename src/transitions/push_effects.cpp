@@ -54,13 +54,13 @@ ORVANE_WHOLE_FRAME_EFFECT(PushSqueezeUpFrom) {
   (void)x, (void)progress;
 }
 
-ORVANE_EFFECT(PushRight) { PushRightFrom(screen, screen, image, w, h, x, y, progress); }
-ORVANE_EFFECT(PushLeft) { PushLeftFrom(screen, screen, image, w, h, x, y, progress); }
-ORVANE_EFFECT(PushSqueezeRight) { PushSqueezeRightFrom(screen, screen, image, w, h, x, y, progress); }
-ORVANE_EFFECT(PushSqueezeLeft) { PushSqueezeLeftFrom(screen, screen, image, w, h, x, y, progress); }
-ORVANE_EFFECT(PushDown) { PushDownFrom(screen, screen, image, w, h, x, y, progress); }
-ORVANE_EFFECT(PushUp) { PushUpFrom(screen, screen, image, w, h, x, y, progress); }
-ORVANE_EFFECT(PushSqueezeDown) { PushSqueezeDownFrom(screen, screen, image, w, h, x, y, progress); }
-ORVANE_EFFECT(PushSqueezeUp) { PushSqueezeUpFrom(screen, screen, image, w, h, x, y, progress); }
+ORVANE_EFFECT(PushRight) { PushRightFrom(screen, screen, image, w, h, x, y, progress, nullptr); }
+ORVANE_EFFECT(PushLeft) { PushLeftFrom(screen, screen, image, w, h, x, y, progress, nullptr); }
+ORVANE_EFFECT(PushSqueezeRight) { PushSqueezeRightFrom(screen, screen, image, w, h, x, y, progress, nullptr); }
+ORVANE_EFFECT(PushSqueezeLeft) { PushSqueezeLeftFrom(screen, screen, image, w, h, x, y, progress, nullptr); }
+ORVANE_EFFECT(PushDown) { PushDownFrom(screen, screen, image, w, h, x, y, progress, nullptr); }
+ORVANE_EFFECT(PushUp) { PushUpFrom(screen, screen, image, w, h, x, y, progress, nullptr); }
+ORVANE_EFFECT(PushSqueezeDown) { PushSqueezeDownFrom(screen, screen, image, w, h, x, y, progress, nullptr); }
+ORVANE_EFFECT(PushSqueezeUp) { PushSqueezeUpFrom(screen, screen, image, w, h, x, y, progress, nullptr); }
 
 }  // namespace transitions

@@ -48,7 +48,7 @@ ORVANE_WHOLE_FRAME_EFFECT(DissolveFrom) {
   (void)x, (void)y;
 }
 
-ORVANE_EFFECT(Dissolve) { DissolveFrom(screen, screen, image, w, h, x, y, progress); }
+ORVANE_EFFECT(Dissolve) { DissolveFrom(screen, screen, image, w, h, x, y, progress, nullptr); }
 
 ORVANE_WHOLE_FRAME_EFFECT(RandomBarsHorizontalFrom) {
   TransitionSeed seed;
@@ -60,7 +60,7 @@ ORVANE_WHOLE_FRAME_EFFECT(RandomBarsHorizontalFrom) {
   (void)x, (void)y;
 }
 
-ORVANE_EFFECT(RandomBarsHorizontal) { RandomBarsHorizontalFrom(screen, screen, image, w, h, x, y, progress); }
+ORVANE_EFFECT(RandomBarsHorizontal) { RandomBarsHorizontalFrom(screen, screen, image, w, h, x, y, progress, nullptr); }
 
 ORVANE_WHOLE_FRAME_EFFECT(RandomBarsVerticalFrom) {
   // One number per column, spread over the column's three bytes: 0 takes it, 100 keeps it.
@@ -77,6 +77,6 @@ ORVANE_WHOLE_FRAME_EFFECT(RandomBarsVerticalFrom) {
   (void)x, (void)y;
 }
 
-ORVANE_EFFECT(RandomBarsVertical) { RandomBarsVerticalFrom(screen, screen, image, w, h, x, y, progress); }
+ORVANE_EFFECT(RandomBarsVertical) { RandomBarsVerticalFrom(screen, screen, image, w, h, x, y, progress, nullptr); }
 
 }  // namespace transitions

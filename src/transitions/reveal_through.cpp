@@ -1,5 +1,7 @@
 #include "transitions/reveal_through.h"
 
+#include <utility>
+
 #include "gfx/copies.h"
 #include "transitions/compose_through.h"
 
@@ -7,9 +9,18 @@ namespace transitions {
 
 void RevealTarget::Reveal(const gfx::Bitmap& image, const std::optional<gfx::Region>& region) {
   if (old_) {
-    ComposeThrough(screen_, *old_, image, region ? *region : gfx::Region());
+    gfx::Region through = region ? *region : gfx::Region();
+    if (history_ && history_->before) {
+      ComposeChange(screen_, *old_, image, through, *history_->before);
+    } else {
+      ComposeThrough(screen_, *old_, image, through);
+    }
+    if (history_) history_->after = std::move(through);
     old_ = nullptr;
   } else if (region) {
+    // What the screen shows is no longer one region of the new picture over the old one.
+    if (history_) history_->after.reset();
+    history_ = nullptr;
     gfx::CopyThrough(screen_, image, *region);
   }
 }

@@ -1,6 +1,7 @@
 #include "transitions/transition_engine.h"
 
 #include <chrono>
+#include <utility>
 
 #include "gfx/copies.h"
 #include "platform/random.h"
@@ -73,6 +74,7 @@ void TransitionEngine::PrepareTransition(const gfx::Bitmap& picture) {
     gfx::CopyRect(resized, 0, 0, screen_, screen_.Bounds());
     screen_ = std::move(resized);
   }
+  shown_.reset();
   old_ = std::make_unique<gfx::Bitmap>(w, h);
   if (take_snapshot) {
     take_snapshot(*old_);
@@ -87,6 +89,7 @@ void TransitionEngine::PrepareTransition(const gfx::Bitmap& picture) {
 void TransitionEngine::ReleaseImages() {
   old_.reset();
   new_.reset();
+  shown_.reset();
 }
 
 void TransitionEngine::SetProgress(int value) {
@@ -184,27 +187,36 @@ bool TransitionEngine::Clear() {
   return true;
 }
 
+void TransitionEngine::SetScreenImage(gfx::Bitmap image) {
+  screen_ = std::move(image);
+  shown_.reset();
+}
+
 void TransitionEngine::Invalidate(const gfx::Rect& r) {
   if (!destroying_ && on_invalidate) on_invalidate(r);
 }
 
 void TransitionEngine::ComposeFrame() {
   if (!old_ || !new_) return;
+  // A frame drawn otherwise than through one region of the new picture leaves none known, and
+  // so does a hook that may write on the screen after it.
+  RevealHistory history{std::exchange(shown_, std::nullopt), std::nullopt};
   if (style_ >= 128) {
-    ComposeCatalogFrame();
+    ComposeCatalogFrame(history);
   } else {
-    ComposeBuiltinFrame();
+    ComposeBuiltinFrame(history);
   }
+  if (!on_after_new_frame) shown_ = std::move(history.after);
 }
 
-void TransitionEngine::ComposeCatalogFrame() {
+void TransitionEngine::ComposeCatalogFrame(RevealHistory& history) {
   const int w = new_->Width(), h = new_->Height();
   const TEffect* effect = LookupEffect(style_);
   if (!on_before_new_frame && effect && effect->WholeFrame && progress_ > 0 && progress_ < 100) {
     // The effect writes every pixel from both pictures; without a hook to see the old picture
     // on the screen, it reads it directly instead of over a copy.
     const Extents e = ComputeExtents(w, h, progress_, step_);
-    effect->WholeFrame(screen_, *old_, *new_, w, h, e.x, e.y, progress_);
+    effect->WholeFrame(screen_, *old_, *new_, w, h, e.x, e.y, progress_, &history);
   } else {
     gfx::Draw(screen_, 0, 0, *old_);
     if (on_before_new_frame) on_before_new_frame(*new_, screen_);
@@ -219,13 +231,13 @@ void TransitionEngine::ComposeCatalogFrame() {
   if (on_after_new_frame) on_after_new_frame(*new_, screen_);
 }
 
-void TransitionEngine::ComposeBuiltinFrame() {
+void TransitionEngine::ComposeBuiltinFrame(RevealHistory& history) {
   const int w = new_->Width(), h = new_->Height();
   // Laying the old picture down first would mostly be overwritten; without a hook to see it,
   // the effects that can take only the rest of it from the old picture do so.
   if (!on_before_new_frame && progress_ > 0 && progress_ < 100) {
     const auto last = DrawWholeBuiltinFrame(style_, screen_, *old_, *new_, ComputeExtents(w, h, progress_, step_),
-                                            [this](const gfx::Rect& r) { Invalidate(r); });
+                                            [this](const gfx::Rect& r) { Invalidate(r); }, &history);
     if (last) {
       Invalidate(*last);
       FinishBuiltinFrame();

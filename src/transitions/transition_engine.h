@@ -2,9 +2,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "gfx/bitmap.h"
+#include "gfx/region.h"
 #include "transitions/main_thread.h"
+#include "transitions/reveal_history.h"
 
 namespace transitions {
 
@@ -56,8 +59,8 @@ class TransitionEngine {
   bool Busy() const { return busy_; }
   bool Stopping() const { return stopping_; }
   bool PacingThreadAlive() const { return run_ != nullptr; }
-  gfx::Bitmap& ScreenImage() { return screen_; }
   const gfx::Bitmap& ScreenImage() const { return screen_; }
+  void SetScreenImage(gfx::Bitmap image);
   const gfx::Bitmap* OldImage() const { return old_.get(); }
   const gfx::Bitmap* NewImage() const { return new_.get(); }
 
@@ -83,8 +86,8 @@ class TransitionEngine {
   void RunUnthreaded();
   void StartPacingThread();
   void ComposeFrame();
-  void ComposeCatalogFrame();
-  void ComposeBuiltinFrame();
+  void ComposeCatalogFrame(RevealHistory& history);
+  void ComposeBuiltinFrame(RevealHistory& history);
   void FinishBuiltinFrame();
   void Invalidate(const gfx::Rect& r);
   void ReleaseImages();
@@ -94,6 +97,8 @@ class TransitionEngine {
   std::shared_ptr<PacingRun> run_;
 
   gfx::Bitmap screen_;
+  // Where screen_ shows new_ over old_ after the last frame, when a reveal drew it.
+  std::optional<gfx::Region> shown_;
   std::unique_ptr<gfx::Bitmap> old_;
   std::unique_ptr<gfx::Bitmap> new_;
 

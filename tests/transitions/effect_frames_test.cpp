@@ -27,7 +27,7 @@ struct EffectRun {
 
   EffectRun(int style, int w, int h, int step = 4)
       : old_picture(Numbered(w, h, 1)), new_picture(Numbered(w, h, 2)) {
-    engine.ScreenImage() = old_picture;
+    engine.SetScreenImage(old_picture);
     engine.SetStyle(style);
     engine.SetStep(step);
     engine.SetManual(true);
@@ -244,7 +244,7 @@ TEST(EffectFrames, TurnSenseIsFixedPerTransitionAndVaries) {
   bool seen[2] = {false, false};
   for (int i = 0; i < 16; ++i) {
     TransitionEngine engine(main);
-    engine.ScreenImage() = Numbered(8, 8, 1);
+    engine.SetScreenImage(Numbered(8, 8, 1));
     engine.SetManual(true);
     engine.SetStyle(150);
     engine.Execute(Numbered(8, 8, 2));

@@ -26,7 +26,7 @@ TEST(EffectsRobustness, EveryEffectEveryProgressOnAwkwardSizes) {
     for (int style = 0; style <= kEffectCount; ++style) {
       for (bool reverse : {false, true}) {
         TransitionEngine engine(main);
-        engine.ScreenImage() = old_picture;
+        engine.SetScreenImage(old_picture);
         engine.SetStyle(style);
         engine.SetReverse(reverse);
         engine.SetManual(true);
@@ -62,7 +62,7 @@ TEST(EffectsRobustness, ExtremeStepsKeepRunsFinite) {
       engine.SetStyle(style);
       int completes = 0;
       engine.on_complete = [&] { ++completes; };
-      engine.ScreenImage() = Numbered(31, 17, 1);
+      engine.SetScreenImage(Numbered(31, 17, 1));
       engine.Execute(Numbered(31, 17, 2));
       EXPECT_FALSE(engine.Busy());
       EXPECT_EQ(completes, 1);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "gfx/copies.h"
@@ -38,7 +39,7 @@ struct Fixture {
     engine->on_progress = [this] { progress_seen.push_back(engine->Progress()); };
     engine->on_complete = [this] { ++completes; };
     engine->on_invalidate = [this](const gfx::Rect& r) { invalidated.push_back(r); };
-    engine->ScreenImage() = Solid(8, 6, 0x0000FF);
+    engine->SetScreenImage(Solid(8, 6, 0x0000FF));
   }
   // Pumps the main thread until pred holds; false after a generous bound.
   template <typename Pred>
@@ -224,5 +225,29 @@ TEST(Engine, ClearEmptiesAnIdleScreen) {
   EXPECT_TRUE(SameImage(*f.engine->OldImage(), Solid(4, 4, 0x102030)));
 }
 
+
+// A reveal redraws only where its region changed since the last frame; what a hook wrote on the
+// screen after a frame must not survive into the next one.
+TEST(Engine, AFrameAfterAHookWroteOnTheScreenIsWhole) {
+  for (int style : {86, 154}) {  // a reveal of its own and one from the catalogue
+    const gfx::Bitmap old = Solid(40, 30, 0x0000FF), picture = Solid(40, 30, 0x00FF00);
+    auto frame_at = [&](int progress, bool scribble) {
+      Fixture f(false);
+      f.engine->SetScreenImage(old);
+      f.engine->SetStyle(style);
+      f.engine->SetManual(true);
+      bool scribbled = false;
+      if (scribble)
+        f.engine->on_after_new_frame = [&](const gfx::Bitmap&, gfx::Bitmap& screen) {
+          if (!std::exchange(scribbled, true)) gfx::FillRect(screen, screen.Bounds(), 0xFFFFFF);
+        };
+      f.engine->Execute(picture);
+      f.engine->SetProgress(40);
+      f.engine->SetProgress(progress);
+      return f.engine->ScreenImage();
+    };
+    EXPECT_TRUE(SameImage(frame_at(44, true), frame_at(44, false))) << style;
+  }
+}
 }  // namespace
 }  // namespace transitions

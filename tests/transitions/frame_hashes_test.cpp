@@ -51,7 +51,7 @@ std::uint64_t HashPixels(const gfx::Bitmap& b) {
 std::string RunLine(int style, Size size, bool reverse, const int* progress, std::size_t n) {
   auto main = std::make_shared<QueueMainThread>();
   TransitionEngine engine{main};
-  engine.ScreenImage() = Numbered(size.w, size.h, 1);
+  engine.SetScreenImage(Numbered(size.w, size.h, 1));
   engine.SetStyle(style);
   engine.SetStep(4);
   engine.SetReverse(reverse);

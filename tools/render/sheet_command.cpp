@@ -57,7 +57,7 @@ gfx::Bitmap Frame(int effect, int progress, const gfx::Bitmap& old_thumb,
                   const gfx::Bitmap& new_thumb, std::uint32_t seed) {
   platform::random::SetSeed(seed);
   transitions::TransitionEngine engine(std::make_shared<transitions::QueueMainThread>());
-  engine.ScreenImage() = old_thumb;
+  engine.SetScreenImage(old_thumb);
   engine.SetStyle(effect);
   engine.SetManual(true);
   engine.Execute(new_thumb);

@@ -30,7 +30,7 @@ std::optional<TransitionSetup> SetUpTransition(const TransitionOptions& options,
   TransitionSetup setup{std::move(*old_picture), std::move(*new_picture), nullptr};
   setup.engine = std::make_unique<transitions::TransitionEngine>(
       std::make_shared<transitions::QueueMainThread>());
-  setup.engine->ScreenImage() = setup.old_picture;
+  setup.engine->SetScreenImage(setup.old_picture);
   setup.engine->SetStyle(options.effect);
   setup.engine->SetStep(options.step);
   setup.engine->SetReverse(options.reverse);

@@ -1,0 +1,17 @@
+#pragma once
+#include <optional>
+
+#include "gfx/region.h"
+
+namespace transitions {
+
+// The region through which the screen shows the new picture over the old one, before a frame
+// and after it. It is known only after a frame that revealed the new picture through one
+// region, with nothing written on the screen since: the next such frame then changes only the
+// pixels where its region differs.
+struct RevealHistory {
+  std::optional<gfx::Region> before;
+  std::optional<gfx::Region> after;
+};
+
+}  // namespace transitions

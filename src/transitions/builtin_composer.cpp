@@ -1,5 +1,6 @@
 #include "transitions/builtin_composer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "gfx/copies.h"
@@ -69,6 +70,16 @@ std::optional<gfx::Rect> DrawWholeBuiltinFrame(int style, gfx::Bitmap& screen, c
     if (p.d.Empty() || p.s.Empty()) continue;
     if (gfx::Intersect(p.s, image.Bounds()) != p.s) return std::nullopt;
     covered = gfx::Union(covered, gfx::Region::FromRect(gfx::Intersect(p.d, whole)));
+  }
+  // Pieces that each copy the picture where it lies reveal it through their union.
+  const bool reveal = std::ranges::all_of(pieces, [](const RectPiece& p) {
+    return p.d.Empty() || p.s.Empty() || (p.d == p.s && !p.mirror.horizontal && !p.mirror.vertical);
+  });
+  if (reveal) {
+    RevealTarget target(screen, &old, history);
+    target.Reveal(image, covered);
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i) invalidate(pieces[i].d);
+    return last.d;
   }
   RestoreOutside(screen, old, covered);
   for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {

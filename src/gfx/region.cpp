@@ -18,12 +18,35 @@ bool Keep(Op op, bool in_a, bool in_b) {
   return false;
 }
 
-// Merges two sorted, separated span lists under a set operation; the output is separated too
-// because it is emitted only where the kept state changes.
+// Merges two sorted, separated span lists under a set operation into one sorted, separated list.
 void CombineSpans(Op op, const Region::Span* a, std::size_t na, const Region::Span* b,
                   std::size_t nb, std::vector<Region::Span>& out) {
   out.clear();
   std::size_t ia = 0, ib = 0;
+  if (op == Op::kUnion) {
+    // A merge by left edge: each span joins the last one out where they overlap or touch.
+    while (ia < na || ib < nb) {
+      const Region::Span s = ib == nb || (ia < na && a[ia].left <= b[ib].left) ? a[ia++] : b[ib++];
+      if (!out.empty() && s.left <= out.back().right) {
+        out.back().right = std::max(out.back().right, s.right);
+      } else {
+        out.push_back(s);
+      }
+    }
+    return;
+  }
+  if (op == Op::kIntersection) {
+    // Each overlap of two spans; the one that ends first gives way. Overlaps inside one span
+    // are parted by the gaps of the other list, so they never touch.
+    while (ia < na && ib < nb) {
+      const int left = std::max(a[ia].left, b[ib].left), right = std::min(a[ia].right, b[ib].right);
+      if (left < right) out.push_back({left, right});
+      if (a[ia].right < b[ib].right) ++ia;
+      else ++ib;
+    }
+    return;
+  }
+  // The others: a sweep over every edge.
   bool in_a = false, in_b = false, kept = false;
   int start = 0;
   for (;;) {
@@ -41,7 +64,7 @@ void CombineSpans(Op op, const Region::Span* a, std::size_t na, const Region::Sp
     }
     const bool now = Keep(op, in_a, in_b);
     if (now && !kept) start = x;
-    if (!now && kept) out.push_back({start, x});
+    if (!now && kept) out.push_back({start, x});  // emitted only where the kept state changes
     kept = now;
   }
 }

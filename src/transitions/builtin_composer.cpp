@@ -57,7 +57,8 @@ std::optional<gfx::Rect> DrawWholeBuiltinFrame(int style, gfx::Bitmap& screen, c
   if (IsRegionEffect(style)) {
     RevealTarget target(screen, &old, history);
     target.Reveal(image, BuildRegionEffect(style, e));
-    return whole;
+    // Only what changed needs showing again.
+    return history && history->changed ? *history->changed : whole;
   }
   if (!IsRectEffect(style)) return std::nullopt;
   std::vector<RectPiece> pieces;  // in drawing order, the final pair last

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "gfx/rect_ops.h"
 #include "transitions/select_row.h"
 
 namespace transitions {
@@ -110,9 +111,10 @@ void ComposeThrough(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitm
   Compose(screen, old, &image, region);
 }
 
-void ComposeChange(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
-                   const gfx::Region& region, const gfx::Region& shown) {
+gfx::Rect ComposeChange(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
+                        const gfx::Region& region, const gfx::Region& shown) {
   const int w = screen.Width(), h = screen.Height();
+  gfx::Rect changed;
   std::vector<Span> spans;
   std::vector<std::uint8_t> mask;
   std::vector<Change> changes;
@@ -124,9 +126,12 @@ void ComposeChange(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitma
       // Many small pieces: the rows are drawn whole, in one pass each.
       Clip(now, w, spans);
       ComposeRows(screen, old, &image, top, bottom, spans, mask);
+      changed = gfx::Bound(changed, {0, top, w, bottom});
       return;
     }
     Changes(now, before, changes);
+    for (const Change& c : changes)
+      changed = gfx::Bound(changed, gfx::Intersect({c.left, top, c.right, bottom}, {0, 0, w, h}));
     for (int row = top; row < bottom; ++row) {
       std::uint8_t* out = screen.Row(row);
       for (const Change& c : changes) {
@@ -137,6 +142,7 @@ void ComposeChange(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitma
       }
     }
   });
+  return changed;
 }
 
 void RestoreOutside(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Region& region) {

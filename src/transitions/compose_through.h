@@ -11,8 +11,9 @@ void ComposeThrough(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitm
                     const gfx::Region& region);
 
 // Brings a screen that shows image inside `shown` and the old picture outside it to the frame
-// ComposeThrough gives for region, writing only the pixels where the two regions differ.
-void ComposeChange(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
+// ComposeThrough gives for region, writing only the pixels where the two regions differ, and
+// returns the rectangle that holds them (empty when none differ).
+gfx::Rect ComposeChange(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
                    const gfx::Region& region, const gfx::Region& shown);
 
 // Writes the old picture into screen outside the region only, for a frame that then draws

@@ -12,6 +12,8 @@ namespace transitions {
 struct RevealHistory {
   std::optional<gfx::Region> before;
   std::optional<gfx::Region> after;
+  // What the frame wrote, where it changed only the difference; none where it drew more.
+  std::optional<gfx::Rect> changed;
 };
 
 }  // namespace transitions

@@ -11,7 +11,7 @@ void RevealTarget::Reveal(const gfx::Bitmap& image, const std::optional<gfx::Reg
   if (old_) {
     gfx::Region through = region ? *region : gfx::Region();
     if (history_ && history_->before) {
-      ComposeChange(screen_, *old_, image, through, *history_->before);
+      history_->changed = ComposeChange(screen_, *old_, image, through, *history_->before);
     } else {
       ComposeThrough(screen_, *old_, image, through);
     }
@@ -19,7 +19,10 @@ void RevealTarget::Reveal(const gfx::Bitmap& image, const std::optional<gfx::Reg
     old_ = nullptr;
   } else if (region) {
     // What the screen shows is no longer one region of the new picture over the old one.
-    if (history_) history_->after.reset();
+    if (history_) {
+      history_->after.reset();
+      history_->changed.reset();
+    }
     history_ = nullptr;
     gfx::CopyThrough(screen_, image, *region);
   }

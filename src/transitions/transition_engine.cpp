@@ -200,7 +200,7 @@ void TransitionEngine::ComposeFrame() {
   if (!old_ || !new_) return;
   // A frame drawn otherwise than through one region of the new picture leaves none known, and
   // so does a hook that may write on the screen after it.
-  RevealHistory history{std::exchange(shown_, std::nullopt), std::nullopt};
+  RevealHistory history{std::exchange(shown_, std::nullopt), std::nullopt, std::nullopt};
   if (style_ >= 128) {
     ComposeCatalogFrame(history);
   } else {
@@ -227,7 +227,8 @@ void TransitionEngine::ComposeCatalogFrame(RevealHistory& history) {
       if (effect && effect->Proc) effect->Proc(screen_, *new_, w, h, e.x, e.y, progress_);
     }
   }
-  Invalidate({0, 0, w, h});
+  // Only what changed needs showing again.
+  Invalidate(history.changed ? *history.changed : gfx::Rect{0, 0, w, h});
   if (on_after_new_frame) on_after_new_frame(*new_, screen_);
 }
 

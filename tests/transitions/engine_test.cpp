@@ -249,5 +249,37 @@ TEST(Engine, AFrameAfterAHookWroteOnTheScreenIsWhole) {
     EXPECT_TRUE(SameImage(frame_at(44, true), frame_at(44, false))) << style;
   }
 }
+
+// A reveal that changes only part of the frame asks for no more than that part to be shown
+// again, and for every pixel it changed.
+TEST(Engine, ARevealInvalidatesWhatItChanged) {
+  for (int style : {84, 154}) {  // a reveal of its own and one from the catalogue
+    Fixture f(false);
+    f.engine->SetScreenImage(Solid(40, 30, 0x0000FF));
+    f.engine->SetStyle(style);
+    f.engine->SetManual(true);
+    f.engine->Execute(Solid(40, 30, 0x00FF00));
+    f.engine->SetProgress(40);
+    const gfx::Bitmap before = f.engine->ScreenImage();
+    f.invalidated.clear();
+    f.engine->SetProgress(48);
+    const gfx::Bitmap& after = f.engine->ScreenImage();
+    auto invalidated = [&](int x, int y) {
+      for (const gfx::Rect& r : f.invalidated)
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+      return false;
+    };
+    int changed = 0, shown_again = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const bool differs = std::memcmp(before.Row(y) + x * 3, after.Row(y) + x * 3, 3) != 0;
+        changed += differs;
+        shown_again += invalidated(x, y);
+        EXPECT_TRUE(!differs || invalidated(x, y)) << style << " at " << x << ", " << y;
+      }
+    EXPECT_GT(changed, 0) << style;
+    EXPECT_LT(shown_again, 40 * 30) << style;
+  }
+}
 }  // namespace
 }  // namespace transitions

@@ -1,6 +1,7 @@
 #include "show/native_frame.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "gfx/rect_ops.h"
@@ -80,8 +81,9 @@ __attribute__((target("ssse3"))) void NarrowShuffled(std::uint8_t* out, const st
   NarrowPlain(out, in, n - i);
 }
 
+// ORVANE_PLAIN_PIXELS (set to anything) keeps the portable code, so that it can be checked too.
 bool CanShuffle() {
-  static const bool yes = __builtin_cpu_supports("ssse3");
+  static const bool yes = __builtin_cpu_supports("ssse3") && !std::getenv("ORVANE_PLAIN_PIXELS");
   return yes;
 }
 #endif

@@ -7,6 +7,7 @@
 #include "core/startup.h"
 #include "display_check.h"
 #include "exit_cleanup.h"
+#include "platform/memory_reuse.h"
 #include "platform/single_instance.h"
 #include "settings_window.h"
 #include "show_window.h"
@@ -38,6 +39,7 @@ bool NeedsWindow(const core::Runtime& rt) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::ReuseFreedMemory();
   core::ProcessContext context{argc > 0 ? argv[0] : "",
                                std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc),
                                platform::Environment::FromProcess()};

@@ -46,27 +46,15 @@ void CombineSpans(Op op, const Region::Span* a, std::size_t na, const Region::Sp
     }
     return;
   }
-  // The others: a sweep over every edge.
-  bool in_a = false, in_b = false, kept = false;
-  int start = 0;
-  for (;;) {
-    const int next_a = ia < na ? (in_a ? a[ia].right : a[ia].left) : INT_MAX;
-    const int next_b = ib < nb ? (in_b ? b[ib].right : b[ib].left) : INT_MAX;
-    const int x = std::min(next_a, next_b);
-    if (x == INT_MAX) break;
-    if (next_a == x) {
-      in_a = !in_a;
-      if (!in_a) ++ia;
+  // The others: piece by piece, joining kept pieces that meet.
+  ForEachSpanPiece({a, na}, {b, nb}, [&](int left, int right, bool in_a, bool in_b) {
+    if (!Keep(op, in_a, in_b)) return;
+    if (!out.empty() && out.back().right == left) {
+      out.back().right = right;
+    } else {
+      out.push_back({left, right});
     }
-    if (next_b == x) {
-      in_b = !in_b;
-      if (!in_b) ++ib;
-    }
-    const bool now = Keep(op, in_a, in_b);
-    if (now && !kept) start = x;
-    if (!now && kept) out.push_back({start, x});  // emitted only where the kept state changes
-    kept = now;
-  }
+  });
 }
 
 Region Combine(Op op, const Region& a, const Region& b) {

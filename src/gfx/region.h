@@ -93,6 +93,31 @@ void ForEachBandPair(const Region& a, const Region& b, Visit&& visit) {
   }
 }
 
+// Walks two sorted, separated span lists left to right: visit(left, right, in_a, in_b) for
+// every piece between two consecutive edges of either list, with whether each list covers it.
+template <typename Visit>
+void ForEachSpanPiece(std::span<const Region::Span> a, std::span<const Region::Span> b, Visit&& visit) {
+  std::size_t ia = 0, ib = 0;
+  bool in_a = false, in_b = false;
+  int start = INT_MIN;
+  for (;;) {
+    const int next_a = ia < a.size() ? (in_a ? a[ia].right : a[ia].left) : INT_MAX;
+    const int next_b = ib < b.size() ? (in_b ? b[ib].right : b[ib].left) : INT_MAX;
+    const int x = std::min(next_a, next_b);
+    if (x == INT_MAX) break;
+    if (start < x && (in_a || in_b)) visit(start, x, in_a, in_b);
+    if (next_a == x) {
+      in_a = !in_a;
+      if (!in_a) ++ia;
+    }
+    if (next_b == x) {
+      in_b = !in_b;
+      if (!in_b) ++ib;
+    }
+    start = x;
+  }
+}
+
 Region Union(const Region& a, const Region& b);
 Region Intersection(const Region& a, const Region& b);
 Region Xor(const Region& a, const Region& b);

@@ -1,7 +1,6 @@
 #include "transitions/compose_through.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -83,25 +82,9 @@ struct Change {
 
 void Changes(std::span<const Span> now, std::span<const Span> before, std::vector<Change>& out) {
   out.clear();
-  std::size_t in = 0, ib = 0;
-  bool in_now = false, in_before = false;
-  int start = 0;
-  for (;;) {
-    const int next_now = in < now.size() ? (in_now ? now[in].right : now[in].left) : INT_MAX;
-    const int next_before = ib < before.size() ? (in_before ? before[ib].right : before[ib].left) : INT_MAX;
-    const int x = std::min(next_now, next_before);
-    if (x == INT_MAX) break;
-    if (in_now != in_before && start < x) out.push_back({start, x, in_now});
-    if (next_now == x) {
-      in_now = !in_now;
-      if (!in_now) ++in;
-    }
-    if (next_before == x) {
-      in_before = !in_before;
-      if (!in_before) ++ib;
-    }
-    start = x;
-  }
+  gfx::ForEachSpanPiece(now, before, [&](int left, int right, bool in_now, bool in_before) {
+    if (in_now != in_before) out.push_back({left, right, in_now});
+  });
 }
 
 }  // namespace

@@ -199,7 +199,9 @@ void TransitionEngine::Invalidate(const gfx::Rect& r) {
 void TransitionEngine::ComposeFrame() {
   if (!old_ || !new_) return;
   // A frame drawn otherwise than through one region of the new picture leaves none known, and
-  // so does a hook that may write on the screen after it.
+  // so does a hook that may write on the screen after it (the frame then is whole, and so is
+  // what it asks to show again).
+  if (on_after_new_frame) shown_.reset();
   RevealHistory history{std::exchange(shown_, std::nullopt), std::nullopt, std::nullopt};
   if (style_ >= 128) {
     ComposeCatalogFrame(history);

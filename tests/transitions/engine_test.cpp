@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <utility>
@@ -280,6 +281,22 @@ TEST(Engine, ARevealInvalidatesWhatItChanged) {
     EXPECT_GT(changed, 0) << style;
     EXPECT_LT(shown_again, 40 * 30) << style;
   }
+}
+
+// A hook set while a reveal runs may write anywhere: from then on every frame is shown whole.
+TEST(Engine, AHookSetDuringARevealGetsWholeFramesShown) {
+  Fixture f(false);
+  f.engine->SetScreenImage(Solid(40, 30, 0x0000FF));
+  f.engine->SetStyle(84);
+  f.engine->SetManual(true);
+  f.engine->Execute(Solid(40, 30, 0x00FF00));
+  f.engine->SetProgress(40);
+  f.engine->on_after_new_frame = [](const gfx::Bitmap&, gfx::Bitmap& screen) {
+    gfx::FillRect(screen, {0, 0, 1, 1}, 0xFFFFFF);
+  };
+  f.invalidated.clear();
+  f.engine->SetProgress(44);
+  EXPECT_NE(std::find(f.invalidated.begin(), f.invalidated.end(), gfx::Rect{0, 0, 40, 30}), f.invalidated.end());
 }
 }  // namespace
 }  // namespace transitions

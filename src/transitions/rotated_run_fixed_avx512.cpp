@@ -10,6 +10,10 @@
 
 #include "transitions/rotated_run.h"
 
+// GCC 12's narrowing casts and extractions of 512-bit registers fill an unused operand from an
+// undefined value and then warn about it (a known false alarm).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 namespace transitions {
 namespace {
 
@@ -39,6 +43,18 @@ __attribute__((target("avx512f"))) inline bool Offsets(const RotationColumns& co
   at = _mm512_mask_sub_epi32(at, _mm512_cmpgt_epi32_mask(l.below_u, a), at, l.three);
   at = _mm512_mask_add_epi32(at, _mm512_cmpgt_epi32_mask(c, l.above_v), at, l.stride);
   return true;
+}
+
+// Four pixels, four bytes each, from the offsets in q: taken out two at a time, which costs the
+// processor less than one at a time.
+__attribute__((target("avx512f"))) inline void MoveQuarter(__m128i q, const std::uint8_t* pixels,
+                                                           std::uint8_t* to) {
+  const auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(q));
+  const auto high = static_cast<std::uint64_t>(_mm_extract_epi64(q, 1));
+  std::memcpy(to, pixels + static_cast<std::uint32_t>(low), 4);
+  std::memcpy(to + 3, pixels + (low >> 32), 4);
+  std::memcpy(to + 6, pixels + static_cast<std::uint32_t>(high), 4);
+  std::memcpy(to + 9, pixels + (high >> 32), 4);
 }
 
 }  // namespace
@@ -72,19 +88,24 @@ __attribute__((target("avx512f"))) int CopyRotatedRunFixedAvx512(const gfx::Bitm
   for (; i + 16 < n; i += 16) {
     __m512i at;
     if (!Offsets(columns, l, x0 + i, 0xFFFF, at)) return i;
-    alignas(64) std::int32_t o[16], next[16];
-    _mm512_store_si512(o, at);
+    alignas(64) std::int32_t next[16];
     _mm512_store_si512(next, _mm512_add_epi32(at, l.ahead));
     _mm_prefetch(reinterpret_cast<const char*>(pixels) + next[0], _MM_HINT_T0);
     _mm_prefetch(reinterpret_cast<const char*>(pixels) + next[8], _MM_HINT_T0);
     std::uint8_t* to = out + i * 3;
+    const auto first = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm512_castsi512_si128(at)));
     // Sixteen sources side by side in one row (at small angles, most of the time) move as one
     // block.
-    if (_mm512_cmpeq_epi32_mask(at, _mm512_add_epi32(_mm512_set1_epi32(o[0]), l.ramp)) == 0xFFFF) {
-      std::memcpy(to, pixels + o[0], 48);
+    const __m512i side_by_side = _mm512_add_epi32(_mm512_set1_epi32(static_cast<int>(first)), l.ramp);
+    if (_mm512_cmpeq_epi32_mask(at, side_by_side) == 0xFFFF) {
+      std::memcpy(to, pixels + first, 48);
       continue;
     }
-    for (int k = 0; k < 16; ++k) std::memcpy(to + 3 * k, pixels + o[k], 4);
+    const __m256i low = _mm512_castsi512_si256(at), high = _mm512_extracti64x4_epi64(at, 1);
+    MoveQuarter(_mm256_castsi256_si128(low), pixels, to);
+    MoveQuarter(_mm256_extracti128_si256(low, 1), pixels, to + 12);
+    MoveQuarter(_mm256_castsi256_si128(high), pixels, to + 24);
+    MoveQuarter(_mm256_extracti128_si256(high, 1), pixels, to + 36);
   }
   // The rest, the run's last pixel moved alone.
   const int lanes = n - i;

@@ -82,6 +82,7 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
     runs[y] = {x0, x1};
     if (columns.usable) fixed_rows[y] = MakeRotationRow(row_u, row_v, cx, cy, image.Stride());
   }
+  const auto copy_fixed = UseAvx512() ? CopyRotatedRunFixedAvx512 : CopyRotatedRunFixedAvx2;
   for (int from = 0; from < w; from += kStripe)
     for (int y = 0; y < h; ++y) {
       int x0 = std::max(runs[y].first, from);
@@ -91,7 +92,7 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
       const double row_u = dy * s, row_v = dy * c;
       std::uint8_t* out = screen.Row(y);
       if (columns.usable)
-        x0 += CopyRotatedRunFixedAvx2(image, columns, fixed_rows[y], x0, x1 - x0, next_row, out + x0 * 3);
+        x0 += copy_fixed(image, columns, fixed_rows[y], x0, x1 - x0, next_row, out + x0 * 3);
       CopyRotatedRun(image, cx, cy, {along_u.data() + x0, along_v.data() + x0, row_u, row_v, x1 - x0},
                      out + x0 * 3);
     }

@@ -27,5 +27,8 @@ void CopyRotatedRun(const gfx::Bitmap& image, int cx, int cy, const RotatedRun& 
 // how many.
 int CopyRotatedRunFixedAvx2(const gfx::Bitmap& image, const RotationColumns& columns, const RotationRow& row,
                             int x0, int count, int next_row, std::uint8_t* out);
+// The same on AVX-512, sixteen pixels at a time.
+int CopyRotatedRunFixedAvx512(const gfx::Bitmap& image, const RotationColumns& columns, const RotationRow& row,
+                              int x0, int count, int next_row, std::uint8_t* out);
 
 }  // namespace transitions

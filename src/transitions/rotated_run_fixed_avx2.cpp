@@ -45,7 +45,7 @@ __attribute__((target("avx2"))) int CopyRotatedRunFixedAvx2(const gfx::Bitmap& i
   const __m256i start = _mm256_set1_epi32(row.start);
   const __m256i below_u = _mm256_set1_epi32(row.below_u), above_v = _mm256_set1_epi32(row.above_v);
   const __m256i minus3 = _mm256_set1_epi32(-3), stride8 = _mm256_set1_epi32(static_cast<int>(stride));
-  const __m256i ahead = _mm256_set1_epi32(next_row);
+  const std::intptr_t ahead = reinterpret_cast<std::intptr_t>(pixels) + next_row;  // may point before
   const __m256i ramp = _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21);
   const __m256i tie_u = _mm256_set1_epi32(row.tie_u), tie_v = _mm256_set1_epi32(row.tie_v);
   const auto* base = columns.base.data() + x0;
@@ -65,23 +65,30 @@ __attribute__((target("avx2"))) int CopyRotatedRunFixedAvx2(const gfx::Bitmap& i
     const __m256i at = _mm256_add_epi32(
         _mm256_add_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + i)), start),
         _mm256_add_epi32(left, down));
-    alignas(32) std::int32_t o[8], next[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(o), at);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(next), _mm256_add_epi32(at, ahead));
-    for (int k : {0, 4, 7})
-      _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<std::intptr_t>(pixels) + next[k]), _MM_HINT_T0);
+    // The offsets in pairs: taken out of the register two at a time, which costs the processor
+    // less than one at a time or through memory.
+    const __m128i low = _mm256_castsi256_si128(at), high = _mm256_extracti128_si256(at, 1);
+    const std::uint64_t pairs[4] = {static_cast<std::uint64_t>(_mm_cvtsi128_si64(low)),
+                                    static_cast<std::uint64_t>(_mm_extract_epi64(low, 1)),
+                                    static_cast<std::uint64_t>(_mm_cvtsi128_si64(high)),
+                                    static_cast<std::uint64_t>(_mm_extract_epi64(high, 1))};
+    for (int k : {0, 2, 3})
+      _mm_prefetch(reinterpret_cast<const char*>(ahead + static_cast<std::uint32_t>(pairs[k] >> (k == 3 ? 32 : 0))),
+                   _MM_HINT_T0);
+    const auto first = static_cast<std::uint32_t>(pairs[0]);
     // Eight sources side by side in one row (at small angles, most of the time) move as one
     // block.
-    const __m256i first = _mm256_permutevar8x32_epi32(at, _mm256_setzero_si256());
-    if (_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(at, _mm256_add_epi32(first, ramp)))) == 0xFF) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + o[0])));
-      _mm_storel_epi64(reinterpret_cast<__m128i*>(to + 16),
-                       _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + o[0] + 16)));
+    const __m256i side_by_side = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(first)), ramp);
+    if (_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(at, side_by_side))) == 0xFF) {
+      std::memcpy(to, pixels + first, 24);
       continue;
     }
     // The spare fourth byte of each move lands on the next pixel, written right after.
-    for (int k = 0; k < 7; ++k) std::memcpy(to + 3 * k, pixels + o[k], 4);
-    std::memcpy(to + 21, pixels + o[7], 3);
+    for (int k = 0; k < 4; ++k) {
+      std::memcpy(to + 6 * k, pixels + static_cast<std::uint32_t>(pairs[k]), 4);
+      if (k < 3) std::memcpy(to + 6 * k + 3, pixels + (pairs[k] >> 32), 4);
+    }
+    std::memcpy(to + 21, pixels + (pairs[3] >> 32), 3);
   }
   return n;
 }

@@ -9,4 +9,9 @@ bool UseAvx2() {
   return use;
 }
 
+bool UseAvx512() {
+  static const bool use = UseAvx2() && __builtin_cpu_supports("avx512f") && !std::getenv("ORVANE_NO_AVX512");
+  return use;
+}
+
 }  // namespace transitions

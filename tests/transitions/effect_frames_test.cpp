@@ -125,25 +125,36 @@ TEST(EffectFrames, FadeTruncatesBothTerms) {
 }
 
 TEST(EffectFrames, PivotMatchesItsMapping) {
-  const int w = 23, h = 17;
-  for (int style = 119; style <= 122; ++style)
-    for (int p : {0, 1, 37, 50, 99}) {
-      const gfx::Bitmap old_picture = Numbered(w, h, 1), new_picture = Numbered(w, h, 2);
-      gfx::Bitmap screen = old_picture;
-      Pivot(style, screen, screen, new_picture, p);
-      const double t = (100 - p) * std::numbers::pi / 200;
-      const int cx = style <= 120 ? -1 : w, cy = (style == 119 || style == 121) ? -1 : h;
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-          const double dx = x - cx, dy = y - cy;
-          const int u = cx + static_cast<int>(std::nearbyint(dx * std::cos(t) - dy * std::sin(t)));
-          const int v = cy + static_cast<int>(std::nearbyint(dx * std::sin(t) + dy * std::cos(t)));
-          const bool inside = u >= 0 && u < w && v >= 0 && v < h;
-          ASSERT_TRUE(inside ? SamePixel(screen, x, y, new_picture, u, v)
-                             : SamePixel(screen, x, y, old_picture, x, y))
-              << style << " p " << p << " at " << x << "," << y;
-        }
-    }
+  struct Case {
+    int w, h;
+    std::vector<int> styles, progress;
+  };
+  // Besides a small picture at every corner, pictures where a pixel inside takes its source
+  // from within a few billionths of a rounding tie: (757, 166) a row in 800 x 400 about the top
+  // left corner, (166, 42) a column in 400 x 800 about the bottom left one.
+  const Case cases[] = {{23, 17, {119, 120, 121, 122}, {0, 1, 37, 50, 99}},
+                        {800, 400, {119}, {81}},
+                        {400, 800, {120}, {81}}};
+  for (const Case& c : cases)
+    for (int style : c.styles)
+      for (int p : c.progress) {
+        const int w = c.w, h = c.h;
+        const gfx::Bitmap old_picture = Numbered(w, h, 1), new_picture = Numbered(w, h, 2);
+        gfx::Bitmap screen = old_picture;
+        Pivot(style, screen, screen, new_picture, p);
+        const double t = (100 - p) * std::numbers::pi / 200;
+        const int cx = style <= 120 ? -1 : w, cy = (style == 119 || style == 121) ? -1 : h;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            const double dx = x - cx, dy = y - cy;
+            const int u = cx + static_cast<int>(std::nearbyint(dx * std::cos(t) - dy * std::sin(t)));
+            const int v = cy + static_cast<int>(std::nearbyint(dx * std::sin(t) + dy * std::cos(t)));
+            const bool inside = u >= 0 && u < w && v >= 0 && v < h;
+            ASSERT_TRUE(inside ? SamePixel(screen, x, y, new_picture, u, v)
+                               : SamePixel(screen, x, y, old_picture, x, y))
+                << w << "x" << h << " style " << style << " p " << p << " at " << x << "," << y;
+          }
+      }
 }
 
 // Without a frame hook the effects that write every pixel (pixel, region, push and reveal

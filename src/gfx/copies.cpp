@@ -1,6 +1,7 @@
 #include "gfx/copies.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -15,51 +16,56 @@ namespace gfx {
 namespace {
 
 // A row gathered from source columns a few pixels at a time, the same number in every group:
-// each group's pixels lie within 16 bytes of the source row from base, and mask picks their
+// each group's pixels lie within kWindow bytes of the source row from base, and mask picks their
 // bytes from there.
+template <int kWindow>
 struct ShuffleGroup {
   std::uint32_t base;
-  alignas(16) std::uint8_t mask[16];
+  alignas(kWindow) std::uint8_t mask[kWindow];
 };
 
+template <int kWindow>
 struct ShufflePlan {
-  std::vector<ShuffleGroup> groups;
+  std::vector<ShuffleGroup<kWindow>> groups;
   int per_group = 0;     // pixels
   std::size_t covered = 0;  // leading columns the groups take; the plain loop takes the rest
 };
 
-// Groups for every column but the last few, as many pixels to a group as fit one 16-byte
-// window of the source row everywhere along it (four for enlargements and slight squeezes,
-// three for a squeeze by two, two up to a squeeze by about four; beyond that single moves are
-// cheaper). One count for all keeps each group's place in the row fixed, not read from the
-// plan. A group reads 16 bytes from base and writes 16 bytes at its first pixel, the bytes past
-// its own pixels landing on the next ones, which are written after: both stay inside the rows'
-// pixels.
-ShufflePlan PlanShuffle(const std::vector<int>& cols, int source_width) {
-  ShufflePlan plan;
+// Groups for every column but the last few, as many pixels to a group as fit one window of the
+// source row everywhere along it, at most as many as one window holds written out (for 16
+// bytes: five for enlargements, four or three for slight squeezes, two up to a squeeze by
+// about four; beyond that single moves are cheaper). One count for all keeps each
+// group's place in the row fixed, not read from the plan. A group reads kWindow bytes from base
+// and writes kWindow bytes at its first pixel, the bytes past its own pixels landing on the next
+// ones, which are written after: both stay inside the rows' pixels.
+template <int kWindow>
+ShufflePlan<kWindow> PlanShuffle(const std::vector<int>& cols, int source_width) {
+  ShufflePlan<kWindow> plan;
   const int n = static_cast<int>(cols.size());
   const int row_bytes = source_width * 3;
-  if (row_bytes < 16) return plan;
-  // A group's window covers bytes base .. base + 15: from its lowest column, or as near as the
-  // row's end allows.
-  auto base_for = [&](int lo) { return std::min(lo * 3, row_bytes - 16); };
+  if (row_bytes < kWindow) return plan;
+  // Pixels after a group's first that its write may reach.
+  constexpr int kReach = (kWindow + 2) / 3;
+  // A group's window covers bytes base .. base + kWindow - 1: from its lowest column, or as near
+  // as the row's end allows.
+  auto base_for = [&](int lo) { return std::min(lo * 3, row_bytes - kWindow); };
   auto window = [&](int k, int per, int& base) {
     int lo = cols[k], hi = cols[k];
     for (int i = 1; i < per; ++i) lo = std::min(lo, cols[k + i]), hi = std::max(hi, cols[k + i]);
     base = base_for(lo);
-    return hi * 3 + 2 - base <= 15;
+    return hi * 3 + 2 - base <= kWindow - 1;
   };
-  for (int per = 4; per >= 2 && plan.groups.empty(); --per) {
+  for (int per = kWindow / 3; per >= 2 && plan.groups.empty(); --per) {
     int base = 0, k = 0;
-    for (; k + 6 <= n; k += per) {
+    for (; k + kReach <= n; k += per) {
       if (!window(k, per, base)) break;
-      ShuffleGroup g{static_cast<std::uint32_t>(base), {}};
+      ShuffleGroup<kWindow> g{static_cast<std::uint32_t>(base), {}};
       for (int i = 0; i < per; ++i)
         for (int b = 0; b < 3; ++b) g.mask[i * 3 + b] = static_cast<std::uint8_t>(cols[k + i] * 3 + b - base);
-      for (int b = per * 3; b < 16; ++b) g.mask[b] = 0x80;
+      for (int b = per * 3; b < kWindow; ++b) g.mask[b] = 0x80;
       plan.groups.push_back(g);
     }
-    if (k + 6 <= n) {
+    if (k + kReach <= n) {
       plan.groups.clear();  // some group did not fit: fewer to a group
       continue;
     }
@@ -71,9 +77,9 @@ ShufflePlan PlanShuffle(const std::vector<int>& cols, int source_width) {
 
 #ifdef ORVANE_HAVE_SHUFFLE
 __attribute__((target("ssse3"))) void GatherShuffled(std::uint8_t* p, const std::uint8_t* srow,
-                                                     const ShufflePlan& plan) {
+                                                     const ShufflePlan<16>& plan) {
   const std::size_t step = static_cast<std::size_t>(plan.per_group) * 3;
-  for (const ShuffleGroup& g : plan.groups) {
+  for (const ShuffleGroup<16>& g : plan.groups) {
     const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(srow + g.base));
     const __m128i mask = _mm_load_si128(reinterpret_cast<const __m128i*>(g.mask));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_shuffle_epi8(in, mask));
@@ -81,13 +87,38 @@ __attribute__((target("ssse3"))) void GatherShuffled(std::uint8_t* p, const std:
   }
 }
 
-bool CanShuffle() {
-  static const bool yes = __builtin_cpu_supports("ssse3");
-  return yes;
+// The same with one byte permute across 64 bytes, up to sixteen pixels a group.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void GatherPermuted(std::uint8_t* p, const std::uint8_t* srow,
+                                                                        const ShufflePlan<64>& plan) {
+  const std::size_t step = static_cast<std::size_t>(plan.per_group) * 3;
+  for (const ShuffleGroup<64>& g : plan.groups) {
+    const __m512i in = _mm512_loadu_si512(srow + g.base);
+    const __m512i mask = _mm512_load_si512(g.mask);
+    _mm512_storeu_si512(p, _mm512_maskz_permutexvar_epi8(~__mmask64{0}, mask, in));
+    p += step;
+  }
+}
+
+enum class Shuffles { kNone, kSsse3, kBytePermute };
+
+// The widest form the processor has. ORVANE_PLAIN_PIXELS keeps the portable code and
+// ORVANE_NO_AVX512 the 16-byte shuffles, so that every form can be checked against the same
+// frames.
+Shuffles Available() {
+  static const Shuffles level = [] {
+    if (std::getenv("ORVANE_PLAIN_PIXELS") || !__builtin_cpu_supports("ssse3")) return Shuffles::kNone;
+    if (!std::getenv("ORVANE_NO_AVX512") && __builtin_cpu_supports("avx512vbmi") &&
+        __builtin_cpu_supports("avx512bw"))
+      return Shuffles::kBytePermute;
+    return Shuffles::kSsse3;
+  }();
+  return level;
 }
 #else
-bool CanShuffle() { return false; }
-void GatherShuffled(std::uint8_t*, const std::uint8_t*, const ShufflePlan&) {}
+enum class Shuffles { kNone, kSsse3, kBytePermute };
+Shuffles Available() { return Shuffles::kNone; }
+void GatherShuffled(std::uint8_t*, const std::uint8_t*, const ShufflePlan<16>&) {}
+void GatherPermuted(std::uint8_t*, const std::uint8_t*, const ShufflePlan<64>&) {}
 #endif
 
 }  // namespace
@@ -183,8 +214,13 @@ void StretchCopy(Bitmap& dst, const Rect& d, const Bitmap& src, const Rect& s, M
     for (int u : cols) offsets.push_back(static_cast<std::uint32_t>(u) * 3);
     while (wide + 1 < cols.size() && cols[wide] < from.Width() - 1) ++wide;
   }
-  const ShufflePlan shuffle = whole_rows && !straight && CanShuffle() ? PlanShuffle(cols, from.Width()) : ShufflePlan{};
-  const std::size_t shuffled = shuffle.covered;
+  const bool gather = whole_rows && !straight;
+  const Shuffles shuffles = gather ? Available() : Shuffles::kNone;
+  const ShufflePlan<16> shuffle =
+      shuffles == Shuffles::kSsse3 ? PlanShuffle<16>(cols, from.Width()) : ShufflePlan<16>{};
+  const ShufflePlan<64> permute =
+      shuffles == Shuffles::kBytePermute ? PlanShuffle<64>(cols, from.Width()) : ShufflePlan<64>{};
+  const std::size_t shuffled = shuffle.covered + permute.covered;
   for (int y = vis.top; y < vis.bottom; ++y) {
     const int v = rows[static_cast<std::size_t>(y - vis.top)];
     if (v < 0) continue;
@@ -208,7 +244,8 @@ void StretchCopy(Bitmap& dst, const Rect& d, const Bitmap& src, const Rect& s, M
       const std::size_t n = cols.size();
       const int last = from.Width() - 1;
       const std::uint32_t* off = offsets.data();
-      GatherShuffled(p, srow, shuffle);
+      if (shuffle.covered) GatherShuffled(p, srow, shuffle);
+      if (permute.covered) GatherPermuted(p, srow, permute);
       p += shuffled * 3;
       for (std::size_t k = shuffled; k < wide; ++k, p += 3) std::memcpy(p, srow + off[k], 4);
       for (std::size_t k = std::max(wide, shuffled); k + 1 < n; ++k, p += 3) {

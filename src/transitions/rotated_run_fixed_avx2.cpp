@@ -12,13 +12,6 @@
 namespace transitions {
 namespace {
 
-std::size_t OffsetAt(const RotationColumns& columns, const RotationRow& row, std::ptrdiff_t stride, int x) {
-  std::int64_t o = std::int64_t{columns.base[x]} + row.start;
-  if (row.below_u > columns.frac_u[x]) o -= 3;
-  if (columns.frac_v[x] > row.above_v) o += stride;
-  return static_cast<std::size_t>(o);
-}
-
 // Lanes whose fraction lies within kTieMargin of the tie, round the circle (all biased alike).
 __attribute__((target("avx2"))) inline __m256i NearTie(__m256i fraction, __m256i tie) {
   const __m256i bias = _mm256_set1_epi32(static_cast<int>(0x80000000u));
@@ -39,7 +32,7 @@ __attribute__((target("avx2"))) int CopyRotatedRunFixedAvx2(const gfx::Bitmap& i
   // no padding, has nothing after it. Offsets grow along a run, so such pixels are at its end
   // and left to the caller.
   int n = count;
-  while (n > 0 && OffsetAt(columns, row, stride, x0 + n - 1) + 4 > size) --n;
+  while (n > 0 && SourceOffset(columns, row, stride, x0 + n - 1) + 4 > size) --n;
   if (n < 8) return 0;
   const std::uint8_t* pixels = image.Data();
   const __m256i start = _mm256_set1_epi32(row.start);

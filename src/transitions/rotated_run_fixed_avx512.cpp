@@ -17,13 +17,6 @@
 namespace transitions {
 namespace {
 
-std::size_t OffsetAt(const RotationColumns& columns, const RotationRow& row, std::ptrdiff_t stride, int x) {
-  std::int64_t o = std::int64_t{columns.base[x]} + row.start;
-  if (row.below_u > columns.frac_u[x]) o -= 3;
-  if (columns.frac_v[x] > row.above_v) o += stride;
-  return static_cast<std::size_t>(o);
-}
-
 // The run's columns (held apart from the tables, which the pixel moves could otherwise change
 // as far as the compiler knows) and the row's constants, spread over sixteen lanes.
 struct Lanes {
@@ -77,7 +70,7 @@ __attribute__((target("avx512f"))) int CopyRotatedRunFixedAvx512(const gfx::Bitm
   // no padding, has nothing after it. Offsets grow along a run, so such pixels are at its end
   // and left to the caller.
   int n = count;
-  while (n > 0 && OffsetAt(columns, row, stride, x0 + n - 1) + 4 > image.SizeInBytes()) --n;
+  while (n > 0 && SourceOffset(columns, row, stride, x0 + n - 1) + 4 > image.SizeInBytes()) --n;
   if (n == 0) return 0;
   const std::uint8_t* pixels = image.Data();
   const std::intptr_t ahead = reinterpret_cast<std::intptr_t>(pixels) + next_row;  // may point before

@@ -35,4 +35,13 @@ constexpr std::uint32_t kTieMargin = 16;
 
 RotationRow MakeRotationRow(double row_u, double row_v, int cx, int cy, std::ptrdiff_t stride);
 
+// The byte offset of column x's source in the fixed-point form, one pixel at a time.
+inline std::size_t SourceOffset(const RotationColumns& columns, const RotationRow& row, std::ptrdiff_t stride,
+                                int x) {
+  std::int64_t o = std::int64_t{columns.base[x]} + row.start;
+  if (row.below_u > columns.frac_u[x]) o -= 3;
+  if (columns.frac_v[x] > row.above_v) o += stride;
+  return static_cast<std::size_t>(o);
+}
+
 }  // namespace transitions

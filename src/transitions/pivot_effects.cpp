@@ -17,6 +17,15 @@ namespace {
 // they lie on within the processor's reach.
 constexpr int kStripe = 512;
 
+// The tables of a frame, kept for the next: fresh memory every frame costs page faults, a large
+// share of a frame where little of the new picture shows.
+struct PivotTables {
+  std::vector<double> along_u, along_v;
+  RotationColumns columns;
+  std::vector<std::pair<int, int>> runs;  // per row, the columns taking the new picture
+  std::vector<RotationRow> fixed_rows;
+};
+
 }  // namespace
 
 void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image, int progress) {
@@ -27,7 +36,11 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
   const int cy = (style == 119 || style == 121) ? -1 : h;
   // The source column is cx + round(dx * c - dy * s) and the row cy + round(dx * s + dy * c).
   // The products with dx are the same in every row: worked out once per column.
-  std::vector<double> along_u(static_cast<std::size_t>(w)), along_v(static_cast<std::size_t>(w));
+  thread_local PivotTables tables;
+  std::vector<double>& along_u = tables.along_u;
+  std::vector<double>& along_v = tables.along_v;
+  along_u.resize(static_cast<std::size_t>(w));
+  along_v.resize(static_cast<std::size_t>(w));
   for (int x = 0; x < w; ++x) {
     const double dx = x - cx;
     along_u[x] = dx * c;
@@ -35,11 +48,14 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
   }
   const bool in_place = &old == &screen;
   // The fixed-point form needs AVX2; without it every pixel is rounded as it stands.
-  const RotationColumns columns =
-      UseAvx2() ? MakeRotationColumns(along_u, along_v, image.Stride(), image.SizeInBytes()) : RotationColumns{};
+  RotationColumns& columns = tables.columns;
+  columns.usable = false;
+  if (UseAvx2()) MakeRotationColumns(along_u, along_v, image.Stride(), image.SizeInBytes(), columns);
   const int next_row = static_cast<int>(std::lrint(image.Stride() * c - 3 * s));
-  std::vector<std::pair<int, int>> runs(static_cast<std::size_t>(h));  // columns taking the new picture
-  std::vector<RotationRow> fixed_rows(columns.usable ? static_cast<std::size_t>(h) : 0);
+  std::vector<std::pair<int, int>>& runs = tables.runs;
+  std::vector<RotationRow>& fixed_rows = tables.fixed_rows;
+  runs.resize(static_cast<std::size_t>(h));
+  fixed_rows.resize(columns.usable ? static_cast<std::size_t>(h) : 0);
   for (int y = 0; y < h; ++y) {
     const double dy = y - cy;
     const double row_u = dy * s, row_v = dy * c;
@@ -80,7 +96,7 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
       std::memcpy(out + x1 * 3, kept + x1 * 3, static_cast<std::size_t>(w - x1) * 3);
     }
     runs[y] = {x0, x1};
-    if (columns.usable) fixed_rows[y] = MakeRotationRow(row_u, row_v, cx, cy, image.Stride());
+    if (columns.usable && x0 < x1) fixed_rows[y] = MakeRotationRow(row_u, row_v, cx, cy, image.Stride());
   }
   const auto copy_fixed = UseAvx512() ? CopyRotatedRunFixedAvx512 : CopyRotatedRunFixedAvx2;
   for (int from = 0; from < w; from += kStripe)

@@ -21,13 +21,13 @@ void Split(double v, std::int64_t& whole, std::uint32_t& fraction) {
 
 }  // namespace
 
-RotationColumns MakeRotationColumns(const std::vector<double>& along_u, const std::vector<double>& along_v,
-                                    std::ptrdiff_t stride, std::size_t size) {
-  RotationColumns c;
+void MakeRotationColumns(const std::vector<double>& along_u, const std::vector<double>& along_v,
+                         std::ptrdiff_t stride, std::size_t size, RotationColumns& c) {
+  c.usable = false;
   const std::size_t w = along_u.size();
   const auto limit = static_cast<double>(std::numeric_limits<std::int32_t>::max() / 2);
   if (static_cast<double>(size) >= limit || static_cast<double>(stride) * (static_cast<double>(w) + 2) >= limit)
-    return c;
+    return;
   c.base.resize(w);
   c.frac_u.resize(w);
   c.frac_v.resize(w);
@@ -41,7 +41,6 @@ RotationColumns MakeRotationColumns(const std::vector<double>& along_u, const st
     c.frac_v[x] = static_cast<std::int32_t>(cf ^ kBias);
   }
   c.usable = true;
-  return c;
 }
 
 RotationRow MakeRotationRow(double row_u, double row_v, int cx, int cy, std::ptrdiff_t stride) {

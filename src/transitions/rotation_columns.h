@@ -18,8 +18,9 @@ struct RotationColumns {
   std::vector<std::int32_t> frac_v;  // c, likewise
 };
 
-RotationColumns MakeRotationColumns(const std::vector<double>& along_u, const std::vector<double>& along_v,
-                                    std::ptrdiff_t stride, std::size_t size);
+// Fills columns in place, so that its tables' memory serves frame after frame.
+void MakeRotationColumns(const std::vector<double>& along_u, const std::vector<double>& along_v,
+                         std::ptrdiff_t stride, std::size_t size, RotationColumns& columns);
 
 // One row's share: its start offset and both thresholds, biased like the fractions.
 struct RotationRow {

@@ -51,7 +51,7 @@ std::optional<gfx::Rect> DrawWholeBuiltinFrame(int style, gfx::Bitmap& screen, c
                                                RevealHistory* history) {
   const gfx::Rect whole{0, 0, e.w, e.h};
   if (IsPixelEffect(style)) {
-    DrawPixelEffect(style, screen, old, image, e);
+    DrawPixelEffect(style, screen, old, image, e, history);
     return whole;
   }
   if (IsRegionEffect(style)) {

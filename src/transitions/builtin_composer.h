@@ -18,7 +18,8 @@ gfx::Rect DrawBuiltinEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& i
 // where the effect writes every pixel itself (pixel and region effects) or its pieces cover
 // what they change (rectangle effects): only the rest is taken from old. Invalidates and
 // returns as DrawBuiltinEffect; none, drawing nothing, where that does not hold. The region
-// effects read and write the history, if there is one (old apart from the screen only).
+// effects and the pivots read and write the history, if there is one (old apart from the
+// screen only).
 std::optional<gfx::Rect> DrawWholeBuiltinFrame(int style, gfx::Bitmap& screen, const gfx::Bitmap& old,
                                                const gfx::Bitmap& image, const Extents& e,
                                                const std::function<void(const gfx::Rect&)>& invalidate,

@@ -28,7 +28,8 @@ struct PivotTables {
 
 }  // namespace
 
-void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image, int progress) {
+void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image, int progress,
+           RevealHistory* history) {
   const int w = screen.Width(), h = screen.Height();
   const double theta = (100 - progress) * std::numbers::pi / 200;
   const double c = std::cos(theta), s = std::sin(theta);
@@ -47,6 +48,11 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
     along_v[x] = dx * s;
   }
   const bool in_place = &old == &screen;
+  // Where the frame before left the old picture, it need not be copied again.
+  const std::vector<std::pair<int, int>>* before =
+      history && history->spans_before && history->spans_before->size() == static_cast<std::size_t>(h)
+          ? &*history->spans_before
+          : nullptr;
   // The fixed-point form needs AVX2; without it every pixel is rounded as it stands.
   RotationColumns& columns = tables.columns;
   columns.usable = false;
@@ -90,10 +96,16 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
     if (x0 >= x1) x0 = x1 = w;
     std::uint8_t* out = screen.Row(y);
     if (!in_place) {
-      // The old picture where the new one does not reach.
+      // The old picture where the new one does not reach, unless it is still there.
+      const auto [drawn0, drawn1] = before ? (*before)[y] : std::pair{0, w};
       const std::uint8_t* kept = old.Row(y);
-      std::memcpy(out, kept, static_cast<std::size_t>(x0) * 3);
-      std::memcpy(out + x1 * 3, kept + x1 * 3, static_cast<std::size_t>(w - x1) * 3);
+      auto restore = [&](int from, int to) {
+        from = std::max(from, drawn0);
+        to = std::min(to, drawn1);
+        if (from < to) std::memcpy(out + from * 3, kept + from * 3, static_cast<std::size_t>(to - from) * 3);
+      };
+      restore(0, x0);
+      restore(x1, w);
     }
     runs[y] = {x0, x1};
     if (columns.usable && x0 < x1) fixed_rows[y] = MakeRotationRow(row_u, row_v, cx, cy, image.Stride());
@@ -112,16 +124,17 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
       CopyRotatedRun(image, cx, cy, {along_u.data() + x0, along_v.data() + x0, row_u, row_v, x1 - x0},
                      out + x0 * 3);
     }
+  if (history && !in_place) history->spans_after = runs;
 }
 
 bool IsPixelEffect(int style) { return style >= 118 && style <= 122; }
 
 void DrawPixelEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
-                     const Extents& e) {
+                     const Extents& e, RevealHistory* history) {
   if (style == 118) {
     Fade(screen, old, image, e.progress);
   } else {
-    Pivot(style, screen, old, image, e.progress);
+    Pivot(style, screen, old, image, e.progress, history);
   }
 }
 

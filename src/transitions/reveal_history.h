@@ -1,5 +1,7 @@
 #pragma once
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "gfx/region.h"
 
@@ -14,6 +16,10 @@ struct RevealHistory {
   std::optional<gfx::Region> after;
   // What the frame wrote, where it changed only the difference; none where it drew more.
   std::optional<gfx::Rect> changed;
+  // The same for the effects that draw the new picture elsewhere than where it lies (the
+  // pivots): per row, the columns [first, second) where the screen does not show the old
+  // picture.
+  std::optional<std::vector<std::pair<int, int>>> spans_before, spans_after;
 };
 
 }  // namespace transitions

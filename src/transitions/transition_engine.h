@@ -99,6 +99,8 @@ class TransitionEngine {
   gfx::Bitmap screen_;
   // Where screen_ shows new_ over old_ after the last frame, when a reveal drew it.
   std::optional<gfx::Region> shown_;
+  // Likewise, row by row, where a pivot drew anything but old_.
+  std::optional<std::vector<std::pair<int, int>>> shown_spans_;
   std::unique_ptr<gfx::Bitmap> old_;
   std::unique_ptr<gfx::Bitmap> new_;
 

@@ -157,6 +157,23 @@ TEST(EffectFrames, PivotMatchesItsMapping) {
       }
 }
 
+// A pivot frame restores the old picture only where the frame before covered it: progress that
+// jumps back and forth, both ways round, must give the frames drawn from scratch.
+TEST(EffectFrames, PivotFramesDoNotDependOnTheFramesBefore) {
+  const int progress[] = {1, 38, 75, 13, 50, 87, 25, 99, 62, 4, 96};
+  for (int style : {119, 120, 121, 122}) {
+    EffectRun run(style, 97, 61);
+    for (int p : progress) {
+      EffectRun fresh(style, 97, 61);
+      const gfx::Bitmap& expected = fresh.Frame(p);
+      const gfx::Bitmap& f = run.Frame(p);
+      for (int y = 0; y < f.Height(); ++y)
+        ASSERT_EQ(std::memcmp(f.Row(y), expected.Row(y), f.Width() * 3), 0)
+            << "style " << style << " progress " << p << " row " << y;
+    }
+  }
+}
+
 // Without a frame hook the effects that write every pixel (pixel, region, push and reveal
 // effects) or cover what they change (rectangle effects) take only the rest from the old
 // picture; with one they draw over the screen as the hook left it. A hook that changes nothing

@@ -227,10 +227,11 @@ TEST(Engine, ClearEmptiesAnIdleScreen) {
 }
 
 
-// A reveal redraws only where its region changed since the last frame; what a hook wrote on the
-// screen after a frame must not survive into the next one.
+// A reveal redraws only where its region changed since the last frame, and a pivot restores the
+// old picture only where the last frame covered it; what a hook wrote on the screen after a
+// frame must not survive into the next one.
 TEST(Engine, AFrameAfterAHookWroteOnTheScreenIsWhole) {
-  for (int style : {86, 154}) {  // a reveal of its own and one from the catalogue
+  for (int style : {86, 154, 119}) {  // a reveal of its own, one from the catalogue, a pivot
     const gfx::Bitmap old = Solid(40, 30, 0x0000FF), picture = Solid(40, 30, 0x00FF00);
     auto frame_at = [&](int progress, bool scribble) {
       Fixture f(false);

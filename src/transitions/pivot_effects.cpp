@@ -57,7 +57,6 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
   RotationColumns& columns = tables.columns;
   columns.usable = false;
   if (UseAvx2()) MakeRotationColumns(along_u, along_v, image.Stride(), image.SizeInBytes(), columns);
-  const int next_row = static_cast<int>(std::lrint(image.Stride() * c - 3 * s));
   std::vector<std::pair<int, int>>& runs = tables.runs;
   std::vector<RotationRow>& fixed_rows = tables.fixed_rows;
   runs.resize(static_cast<std::size_t>(h));
@@ -120,7 +119,7 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
       const double row_u = dy * s, row_v = dy * c;
       std::uint8_t* out = screen.Row(y);
       if (columns.usable)
-        x0 += copy_fixed(image, columns, fixed_rows[y], x0, x1 - x0, next_row, out + x0 * 3);
+        x0 += copy_fixed(image, columns, fixed_rows[y], x0, x1 - x0, out + x0 * 3);
       CopyRotatedRun(image, cx, cy, {along_u.data() + x0, along_v.data() + x0, row_u, row_v, x1 - x0},
                      out + x0 * 3);
     }

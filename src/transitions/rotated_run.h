@@ -21,14 +21,19 @@ struct RotatedRun {
 // portable code, and the one for the rare pixels the fixed-point form leaves.
 void CopyRotatedRun(const gfx::Bitmap& image, int cx, int cy, const RotatedRun& run, std::uint8_t* out);
 
-// The fixed-point form, on AVX2, for the columns x0 .. x0 + count - 1 of a row; next_row is
-// how far the source offsets move to the next destination row. Copies the run's first pixels,
-// up to the first eight with one near a tie (or all but the picture's last pixel), and returns
-// how many.
+// The fixed-point form, on AVX2, for the columns x0 .. x0 + count - 1 of a row. Copies the
+// run's first pixels, up to the first eight with one near a tie (or all but the picture's last
+// pixel), and returns how many.
 int CopyRotatedRunFixedAvx2(const gfx::Bitmap& image, const RotationColumns& columns, const RotationRow& row,
-                            int x0, int count, int next_row, std::uint8_t* out);
+                            int x0, int count, std::uint8_t* out);
 // The same on AVX-512, sixteen pixels at a time.
 int CopyRotatedRunFixedAvx512(const gfx::Bitmap& image, const RotationColumns& columns, const RotationRow& row,
-                              int x0, int count, int next_row, std::uint8_t* out);
+                              int x0, int count, std::uint8_t* out);
+
+// How far before a pixel's source the fixed-point forms prefetch, in the same source row: the
+// destination rows below read each source row further left (by 1 / sin of the angle pixels a
+// row), and the line before is the one they will want first. At the middle angles a row reads
+// a pixel or two from each of hundreds of source rows, and only this finds their lines ahead.
+constexpr int kPrefetchBack = 64;
 
 }  // namespace transitions

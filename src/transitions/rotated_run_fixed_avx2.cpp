@@ -1,7 +1,7 @@
 // The fixed-point form of a rotated run: eight source offsets from three column loads, two
-// comparisons and a few additions, then one move per pixel. The source lines the next
-// destination row will read are prefetched: at small angles a row reads from many source rows,
-// more streams than the hardware foresees.
+// comparisons and a few additions, then one move per pixel. The source lines that the rows
+// below will read are prefetched (see kPrefetchBack): a row reads from many source rows, more
+// streams than the hardware foresees.
 #include <immintrin.h>
 
 #include <cstdint>
@@ -25,7 +25,7 @@ __attribute__((target("avx2"))) inline __m256i NearTie(__m256i fraction, __m256i
 __attribute__((target("avx2"))) int CopyRotatedRunFixedAvx2(const gfx::Bitmap& image,
                                                            const RotationColumns& columns,
                                                            const RotationRow& row, int x0, int count,
-                                                           int next_row, std::uint8_t* out) {
+                                                           std::uint8_t* out) {
   const std::ptrdiff_t stride = image.Stride();
   const std::size_t size = image.SizeInBytes();
   // Four-byte moves read one byte past a pixel: only the picture's last pixel, where rows carry
@@ -38,7 +38,7 @@ __attribute__((target("avx2"))) int CopyRotatedRunFixedAvx2(const gfx::Bitmap& i
   const __m256i start = _mm256_set1_epi32(row.start);
   const __m256i below_u = _mm256_set1_epi32(row.below_u), above_v = _mm256_set1_epi32(row.above_v);
   const __m256i minus3 = _mm256_set1_epi32(-3), stride8 = _mm256_set1_epi32(static_cast<int>(stride));
-  const std::intptr_t ahead = reinterpret_cast<std::intptr_t>(pixels) + next_row;  // may point before
+  const std::intptr_t ahead = reinterpret_cast<std::intptr_t>(pixels) - kPrefetchBack;  // may point before
   const __m256i ramp = _mm256_setr_epi32(0, 3, 6, 9, 12, 15, 18, 21);
   const __m256i tie_u = _mm256_set1_epi32(row.tie_u), tie_v = _mm256_set1_epi32(row.tie_v);
   const auto* base = columns.base.data() + x0;

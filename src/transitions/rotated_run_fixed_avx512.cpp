@@ -1,8 +1,9 @@
 // The fixed-point form of a rotated run on AVX-512: sixteen source offsets per step from three
 // column loads, with the comparisons' results kept in mask registers, then one move per pixel.
-// The source lines the next destination row will read are prefetched at two pixels in sixteen:
-// at small angles a row reads from many source rows, more streams than the hardware foresees.
-// Further ahead, or at more pixels, measured slower at one of 1920 x 1080 and 3840 x 2160.
+// The source lines that the rows below will read are prefetched at two pixels in sixteen (see
+// kPrefetchBack): a row reads from many source rows, more streams than the hardware foresees.
+// More pixels, or the line the next row reads at the same column, or lines further ahead into
+// the second-level cache as well, measured slower.
 #include <immintrin.h>
 
 #include <cstdint>
@@ -64,7 +65,7 @@ inline void Move(const Pairs& pairs, const std::uint8_t* pixels, std::uint8_t* t
 __attribute__((target("avx512f"))) int CopyRotatedRunFixedAvx512(const gfx::Bitmap& image,
                                                                const RotationColumns& columns,
                                                                const RotationRow& row, int x0, int count,
-                                                               int next_row, std::uint8_t* out) {
+                                                               std::uint8_t* out) {
   const std::ptrdiff_t stride = image.Stride();
   // Four-byte moves read one byte past a pixel: only the picture's last pixel, where rows carry
   // no padding, has nothing after it. Offsets grow along a run, so such pixels are at its end
@@ -73,7 +74,7 @@ __attribute__((target("avx512f"))) int CopyRotatedRunFixedAvx512(const gfx::Bitm
   while (n > 0 && SourceOffset(columns, row, stride, x0 + n - 1) + 4 > image.SizeInBytes()) --n;
   if (n == 0) return 0;
   const std::uint8_t* pixels = image.Data();
-  const std::intptr_t ahead = reinterpret_cast<std::intptr_t>(pixels) + next_row;  // may point before
+  const std::intptr_t ahead = reinterpret_cast<std::intptr_t>(pixels) - kPrefetchBack;  // may point before
   const auto margin = static_cast<std::int32_t>(kTieMargin);
   const Lanes l{columns.base.data() + x0,
                 columns.frac_u.data() + x0,

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "gfx/rect_ops.h"
+#include "gfx/changed_area.h"
 #include "transitions/select_row.h"
 
 namespace transitions {
@@ -87,6 +87,34 @@ void Changes(std::span<const Span> now, std::span<const Span> before, std::vecto
   });
 }
 
+// Marks where a band's spans now and before differ: where both have as many spans, each pair
+// that differs (their edges moved) as a whole, else exactly the pieces between differing edges.
+// Pieces in the same or neighbouring cells are joined here first, which marks the same cells
+// with far fewer calls in bands of hundreds of spans.
+void AddChanges(gfx::ChangedArea& changed, int top, int bottom, std::span<const Span> now,
+                std::span<const Span> before) {
+  constexpr int kCell = gfx::ChangedArea::kCell;
+  int left = 0, right = 0;  // the joined piece, while not empty
+  auto add = [&](int l, int r) {
+    if (left < right && l >= 0 && l / kCell <= (right - 1) / kCell + 1) {
+      right = std::max(right, r);
+      return;
+    }
+    changed.Add(top, bottom, left, right);
+    left = std::max(l, 0);
+    right = r;
+  };
+  if (now.size() == before.size()) {
+    for (std::size_t i = 0; i < now.size(); ++i)
+      if (now[i] != before[i]) add(std::min(now[i].left, before[i].left), std::max(now[i].right, before[i].right));
+  } else {
+    gfx::ForEachSpanPiece(now, before, [&](int l, int r, bool in_now, bool in_before) {
+      if (in_now != in_before) add(l, r);
+    });
+  }
+  changed.Add(top, bottom, left, right);
+}
+
 }  // namespace
 
 void ComposeThrough(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
@@ -94,10 +122,10 @@ void ComposeThrough(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitm
   Compose(screen, old, &image, region);
 }
 
-gfx::Rect ComposeChange(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
-                        const gfx::Region& region, const gfx::Region& shown) {
+std::vector<gfx::Rect> ComposeChange(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
+                                     const gfx::Region& region, const gfx::Region& shown) {
   const int w = screen.Width(), h = screen.Height();
-  gfx::Rect changed;
+  gfx::ChangedArea changed(w, h);
   std::vector<Span> spans;
   std::vector<std::uint8_t> mask;
   std::vector<Change> changes;
@@ -109,12 +137,11 @@ gfx::Rect ComposeChange(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::
       // Many small pieces: the rows are drawn whole, in one pass each.
       Clip(now, w, spans);
       ComposeRows(screen, old, &image, top, bottom, spans, mask);
-      changed = gfx::Bound(changed, {0, top, w, bottom});
+      AddChanges(changed, top, bottom, now, before);
       return;
     }
     Changes(now, before, changes);
-    for (const Change& c : changes)
-      changed = gfx::Bound(changed, gfx::Intersect({c.left, top, c.right, bottom}, {0, 0, w, h}));
+    for (const Change& c : changes) changed.Add(top, bottom, c.left, c.right);
     for (int row = top; row < bottom; ++row) {
       std::uint8_t* out = screen.Row(row);
       for (const Change& c : changes) {
@@ -125,7 +152,7 @@ gfx::Rect ComposeChange(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::
       }
     }
   });
-  return changed;
+  return changed.Rects();
 }
 
 void RestoreOutside(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Region& region) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <vector>
 
 #include "gfx/region.h"
 
@@ -12,8 +13,9 @@ namespace transitions {
 struct RevealHistory {
   std::optional<gfx::Region> before;
   std::optional<gfx::Region> after;
-  // What the frame wrote, where it changed only the difference; none where it drew more.
-  std::optional<gfx::Rect> changed;
+  // Rectangles holding what the frame wrote, where it changed only the difference; none where
+  // it drew more.
+  std::optional<std::vector<gfx::Rect>> changed;
 };
 
 }  // namespace transitions

@@ -39,8 +39,9 @@ def cpu_seconds(pid):
 
 def frame_costs(path):
     """Totals the surfaces wrote: steps, compose seconds, paints, paint seconds, the ticks
-    after the first one and their seconds, and when the first tick began (monotonic seconds)."""
-    steps = compose = paints = paint = ticks = tick = 0
+    after the first one and their seconds, when the first tick began (monotonic seconds) and
+    the pixels the paints covered."""
+    steps = compose = paints = paint = ticks = tick = painted = 0
     first_tick_at = None
     first_tick = 0
     if os.path.exists(path):
@@ -57,7 +58,9 @@ def frame_costs(path):
                 if len(v) > 15 and int(v[15]) > 0:
                     at = int(v[15]) / 1e9
                     first_tick_at = at if first_tick_at is None else min(first_tick_at, at)
-    return steps, compose / 1e9, paints, paint / 1e9, ticks, tick / 1e9, first_tick_at, first_tick / 1e9
+                if len(v) > 17:
+                    painted += int(v[17])
+    return steps, compose / 1e9, paints, paint / 1e9, ticks, tick / 1e9, first_tick_at, first_tick / 1e9, painted
 
 
 def main():
@@ -126,7 +129,7 @@ def main():
     frames_per_transition = 25  # speed 3: step 4 from 0 to 100
     print(f"screen: {width} x {height}")
     print(f"show: {shown:.1f} s, {transitions} transitions")
-    steps, compose, paints, paint, ticks, tick, first_tick_at, first_tick = frame_costs(costs_file)
+    steps, compose, paints, paint, ticks, tick, first_tick_at, first_tick, painted = frame_costs(costs_file)
     if window_shown is None or first_picture is None:
         print("first picture on screen: not seen within 10 s")
     else:
@@ -145,7 +148,8 @@ def main():
         composing = compose / steps
         frames_only = (active_cpu - transitions * tick / ticks) / transitions / frames_per_transition
         print(f"composing a frame (the effect's own work): {composing * 1000:.2f} ms; painting it: "
-              f"{paint / steps * 1000:.2f} ms ({paints} paints for {steps} frames); the tick that loads, "
+              f"{paint / steps * 1000:.2f} ms ({paints} paints for {steps} frames, each covering "
+              f"{painted / max(paints, 1) / (width * height) * 100:.0f} % of the screen on average); the tick that loads, "
               f"prepares and starts a picture: {tick / ticks * 1000:.1f} ms")
         print(f"CPU per frame without the tick: {frames_only * 1000:.2f} ms = {frames_only / composing:.1f} x "
               f"the composition (target <= 2); with the tick's share: {per_frame / composing:.1f} x")

@@ -87,7 +87,7 @@ __attribute__((target("ssse3"))) void GatherShuffled(std::uint8_t* p, const std:
   }
 }
 
-// The same with one byte permute across 64 bytes, up to sixteen pixels a group.
+// The same with one byte permute across 64 bytes, up to twenty-one pixels a group.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) void GatherPermuted(std::uint8_t* p, const std::uint8_t* srow,
                                                                         const ShufflePlan<64>& plan) {
   const std::size_t step = static_cast<std::size_t>(plan.per_group) * 3;

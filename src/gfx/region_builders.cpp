@@ -190,33 +190,40 @@ Region Rasterise(std::vector<Edge> edges, int contours) {
   std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.ymin < b.ymin; });
   int bottom = INT32_MIN;
   for (const Edge& e : edges) bottom = std::max(bottom, e.ymax);
+  // The edges that cross the row, in the order of their crossings.
   struct Crossing {
+    const Edge* edge;
     double x;
-    int dir, contour;
   };
-  std::vector<const Edge*> active;
-  std::vector<Crossing> xs;
+  std::vector<Crossing> active;
   std::vector<int> winding(static_cast<std::size_t>(contours), 0);
   std::vector<Region::Span> spans;
   std::size_t next = 0;
   for (int y = edges.front().ymin; y < bottom; ++y) {
-    std::erase_if(active, [y](const Edge* e) { return e->ymax <= y; });
-    while (next < edges.size() && edges[next].ymin <= y) active.push_back(&edges[next++]);
+    std::erase_if(active, [y](const Crossing& c) { return c.edge->ymax <= y; });
+    while (next < edges.size() && edges[next].ymin <= y) active.push_back({&edges[next++], 0});
     if (active.empty()) {
       if (next < edges.size()) y = edges[next].ymin - 1;
       continue;
     }
     const double yc = y + 0.5;
-    xs.clear();
-    for (const Edge* e : active) xs.push_back({e->x0 + (yc - e->y0) * e->slope, e->dir, e->contour});
-    std::sort(xs.begin(), xs.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+    for (Crossing& c : active) c.x = c.edge->x0 + (yc - c.edge->y0) * c.edge->slope;
+    // Crossings keep the order of the row above but where edges cross or start: an insertion
+    // sort then costs little more than one pass. (Crossings at the same place give the same
+    // spans in any order.)
+    for (std::size_t i = 1; i < active.size(); ++i) {
+      const Crossing c = active[i];
+      std::size_t j = i;
+      for (; j > 0 && active[j - 1].x > c.x; --j) active[j] = active[j - 1];
+      active[j] = c;
+    }
     spans.clear();
     int inside = 0;  // contours with a non-zero winding number here
     double start = 0;
-    for (const Crossing& c : xs) {
-      int& w = winding[static_cast<std::size_t>(c.contour)];
+    for (const Crossing& c : active) {
+      int& w = winding[static_cast<std::size_t>(c.edge->contour)];
       const bool was = w != 0;
-      w += c.dir;
+      w += c.edge->dir;
       const bool is = w != 0;
       if (was == is) continue;
       if (is && inside++ == 0) start = c.x;

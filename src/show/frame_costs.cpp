@@ -27,11 +27,12 @@ FrameCosts::~FrameCosts() {
   if (steps_ == 0 && paints_ == 0 && ticks_ == 0) return;
   if (std::FILE* f = std::fopen(file_.c_str(), "a")) {
     std::fprintf(f, "steps %lld compose_ns %lld paints %lld paint_ns %lld ticks %lld tick_ns %lld first_tick_ns %lld "
-                 "first_tick_at_ns %lld\n",
+                 "first_tick_at_ns %lld painted_pixels %lld\n",
                  static_cast<long long>(steps_), static_cast<long long>(step_ns_ - paint_in_step_ns_),
                  static_cast<long long>(paints_), static_cast<long long>(paint_ns_),
                  static_cast<long long>(ticks_), static_cast<long long>(tick_ns_),
-                 static_cast<long long>(first_tick_ns_), static_cast<long long>(first_tick_at_ns_));
+                 static_cast<long long>(first_tick_ns_), static_cast<long long>(first_tick_at_ns_),
+                 static_cast<long long>(painted_pixels_));
     std::fclose(f);
   }
 }

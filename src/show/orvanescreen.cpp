@@ -355,6 +355,8 @@ void TOrvanescreen::paintEvent(QPaintEvent* event) {
   } done{*engine_};
   const FrameCosts::Span span(costs_.get(), FrameCosts::Span::kPaint);
   const QRegion area = ToDevice(event->region());
+  if (costs_)
+    for (const QRect& r : area) costs_->CountPainted(std::int64_t{r.width()} * r.height());
   // A paint can also go elsewhere (a grab, a render into a picture): that one changes nothing
   // of what the window shows.
   QPoint unused;

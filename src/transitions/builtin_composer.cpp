@@ -1,6 +1,7 @@
 #include "transitions/builtin_composer.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "gfx/copies.h"
@@ -12,6 +13,17 @@
 #include "transitions/reveal_through.h"
 
 namespace transitions {
+namespace {
+
+// Tells of the rectangles holding what the frame changed, where it changed only the difference
+// from the frame before.
+bool ShowChanged(const RevealHistory* history, const std::function<void(const gfx::Rect&)>& invalidate) {
+  if (!history || !history->changed) return false;
+  for (const gfx::Rect& r : *history->changed) invalidate(r);
+  return true;
+}
+
+}  // namespace
 
 gfx::Rect DrawBuiltinEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& image,
                             const Extents& e, const std::function<void(const gfx::Rect&)>& invalidate) {
@@ -57,8 +69,7 @@ std::optional<gfx::Rect> DrawWholeBuiltinFrame(int style, gfx::Bitmap& screen, c
   if (IsRegionEffect(style)) {
     RevealTarget target(screen, &old, history);
     target.Reveal(image, BuildRegionEffect(style, e));
-    // Only what changed needs showing again.
-    return history && history->changed ? *history->changed : whole;
+    return ShowChanged(history, invalidate) ? gfx::Rect{} : whole;
   }
   if (!IsRectEffect(style)) return std::nullopt;
   std::vector<RectPiece> pieces;  // in drawing order, the final pair last
@@ -78,7 +89,8 @@ std::optional<gfx::Rect> DrawWholeBuiltinFrame(int style, gfx::Bitmap& screen, c
   });
   if (reveal) {
     RevealTarget target(screen, &old, history);
-    target.Reveal(image, covered);
+    target.Reveal(image, std::move(covered));
+    if (ShowChanged(history, invalidate)) return gfx::Rect{};
     for (std::size_t i = 0; i + 1 < pieces.size(); ++i) invalidate(pieces[i].d);
     return last.d;
   }

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "gfx/rect_ops.h"
+#include "gfx/changed_area.h"
 #include "transitions/select_row.h"
 
 namespace transitions {
@@ -87,6 +87,71 @@ void Changes(std::span<const Span> now, std::span<const Span> before, std::vecto
   });
 }
 
+// The pieces of a band with many spans where now and before differ, found where that is cheap
+// and they are few: both have as many spans and these pair up, each pair's pieces apart from
+// the others' (else a piece of one pair might not be all that changed there). False where the
+// band is better drawn whole.
+bool FewPairedChanges(std::span<const Span> now, std::span<const Span> before, std::vector<Change>& out) {
+  out.clear();
+  if (now.size() != before.size()) return false;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    const Span a = now[i], b = before[i];
+    if (a == b) continue;
+    const std::size_t from = out.size();
+    if (a.right <= b.left || b.right <= a.left) {
+      // Apart: the one now shows the new picture, the one before the old one again.
+      out.push_back(a.left < b.left ? Change{a.left, a.right, true} : Change{b.left, b.right, false});
+      out.push_back(a.left < b.left ? Change{b.left, b.right, false} : Change{a.left, a.right, true});
+    } else {
+      // Overlapping: only the edges moved.
+      if (a.left != b.left) out.push_back({std::min(a.left, b.left), std::max(a.left, b.left), a.left < b.left});
+      if (a.right != b.right)
+        out.push_back({std::min(a.right, b.right), std::max(a.right, b.right), a.right > b.right});
+    }
+    if (out.size() > 2 * kFewSpans || (from > 0 && out[from].left < out[from - 1].right)) return false;
+  }
+  return true;
+}
+
+// Marks pieces of a band as changed, joining those in the same or neighbouring cells first,
+// which marks the same cells with far fewer calls in bands of hundreds of spans.
+class BandMarks {
+ public:
+  BandMarks(gfx::ChangedArea& changed, int top, int bottom) : changed_(changed), top_(top), bottom_(bottom) {}
+  ~BandMarks() { changed_.Add(top_, bottom_, left_, right_); }
+  void Add(int left, int right) {
+    constexpr int kCell = gfx::ChangedArea::kCell;
+    if (left_ < right_ && left >= 0 && left / kCell <= (right_ - 1) / kCell + 1) {
+      right_ = std::max(right_, right);
+      return;
+    }
+    changed_.Add(top_, bottom_, left_, right_);
+    left_ = std::max(left, 0);
+    right_ = right;
+  }
+
+ private:
+  gfx::ChangedArea& changed_;
+  int top_, bottom_;
+  int left_ = 0, right_ = 0;  // the joined piece, while not empty
+};
+
+// Marks a band drawn whole where its spans now and before differ, quickly rather than exactly
+// where both have as many spans: each pair that differs as a whole.
+void MarkDifferences(gfx::ChangedArea& changed, int top, int bottom, std::span<const Span> now,
+                     std::span<const Span> before) {
+  BandMarks marks(changed, top, bottom);
+  if (now.size() == before.size()) {
+    for (std::size_t i = 0; i < now.size(); ++i)
+      if (now[i] != before[i])
+        marks.Add(std::min(now[i].left, before[i].left), std::max(now[i].right, before[i].right));
+    return;
+  }
+  gfx::ForEachSpanPiece(now, before, [&](int left, int right, bool in_now, bool in_before) {
+    if (in_now != in_before) marks.Add(left, right);
+  });
+}
+
 }  // namespace
 
 void ComposeThrough(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
@@ -94,10 +159,10 @@ void ComposeThrough(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitm
   Compose(screen, old, &image, region);
 }
 
-gfx::Rect ComposeChange(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
-                        const gfx::Region& region, const gfx::Region& shown) {
+std::vector<gfx::Rect> ComposeChange(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
+                                     const gfx::Region& region, const gfx::Region& shown) {
   const int w = screen.Width(), h = screen.Height();
-  gfx::Rect changed;
+  gfx::ChangedArea changed(w, h);
   std::vector<Span> spans;
   std::vector<std::uint8_t> mask;
   std::vector<Change> changes;
@@ -105,16 +170,19 @@ gfx::Rect ComposeChange(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::
     top = std::max(top, 0);
     bottom = std::min(bottom, h);
     if (top >= bottom || std::ranges::equal(now, before)) return;
-    if (now.size() + before.size() > 2 * kFewSpans) {
+    if (now.size() + before.size() <= 2 * kFewSpans) {
+      Changes(now, before, changes);
+    } else if (!FewPairedChanges(now, before, changes)) {
       // Many small pieces: the rows are drawn whole, in one pass each.
       Clip(now, w, spans);
       ComposeRows(screen, old, &image, top, bottom, spans, mask);
-      changed = gfx::Bound(changed, {0, top, w, bottom});
+      MarkDifferences(changed, top, bottom, now, before);
       return;
     }
-    Changes(now, before, changes);
-    for (const Change& c : changes)
-      changed = gfx::Bound(changed, gfx::Intersect({c.left, top, c.right, bottom}, {0, 0, w, h}));
+    {
+      BandMarks marks(changed, top, bottom);
+      for (const Change& c : changes) marks.Add(c.left, c.right);
+    }
     for (int row = top; row < bottom; ++row) {
       std::uint8_t* out = screen.Row(row);
       for (const Change& c : changes) {
@@ -125,7 +193,7 @@ gfx::Rect ComposeChange(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::
       }
     }
   });
-  return changed;
+  return changed.Rects();
 }
 
 void RestoreOutside(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Region& region) {

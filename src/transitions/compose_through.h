@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "gfx/bitmap.h"
 #include "gfx/region.h"
 
@@ -12,9 +14,9 @@ void ComposeThrough(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitm
 
 // Brings a screen that shows image inside `shown` and the old picture outside it to the frame
 // ComposeThrough gives for region, writing only the pixels where the two regions differ, and
-// returns the rectangle that holds them (empty when none differ).
-gfx::Rect ComposeChange(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
-                   const gfx::Region& region, const gfx::Region& shown);
+// returns a few rectangles that hold them (none when none differ).
+std::vector<gfx::Rect> ComposeChange(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
+                                     const gfx::Region& region, const gfx::Region& shown);
 
 // Writes the old picture into screen outside the region only, for a frame that then draws
 // every pixel inside it.

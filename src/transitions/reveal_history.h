@@ -14,11 +14,12 @@ namespace transitions {
 struct RevealHistory {
   std::optional<gfx::Region> before;
   std::optional<gfx::Region> after;
-  // What the frame wrote, where it changed only the difference; none where it drew more.
-  std::optional<gfx::Rect> changed;
-  // The same for the effects that draw the new picture elsewhere than where it lies (the
-  // pivots): per row, the columns [first, second) where the screen does not show the old
-  // picture.
+  // Rectangles holding what the frame wrote, where it changed only the difference; none where
+  // it drew more.
+  std::optional<std::vector<gfx::Rect>> changed;
+  // In place of before and after, for the effects that draw the new picture elsewhere than
+  // where it lies (the pivots): per row, the columns [first, second) where the screen does not
+  // show the old picture.
   std::optional<std::vector<std::pair<int, int>>> spans_before, spans_after;
 };
 

@@ -7,9 +7,9 @@
 
 namespace transitions {
 
-void RevealTarget::Reveal(const gfx::Bitmap& image, const std::optional<gfx::Region>& region) {
+void RevealTarget::Reveal(const gfx::Bitmap& image, std::optional<gfx::Region> region) {
   if (old_) {
-    gfx::Region through = region ? *region : gfx::Region();
+    gfx::Region through = region ? std::move(*region) : gfx::Region();
     if (history_ && history_->before) {
       history_->changed = ComposeChange(screen_, *old_, image, through, *history_->before);
     } else {
@@ -32,10 +32,10 @@ void RevealTarget::Finish() {
   if (old_) Reveal(*old_, std::nullopt);
 }
 
-void RevealThrough(RevealTarget& screen, const gfx::Bitmap& image, const std::optional<gfx::Region>& region,
-                   int w, int h) {
+void RevealThrough(RevealTarget& screen, const gfx::Bitmap& image, std::optional<gfx::Region> region, int w,
+                   int h) {
   // Both bitmaps are w x h, and the copy clips to them.
-  screen.Reveal(image, region);
+  screen.Reveal(image, std::move(region));
   (void)w, (void)h;
 }
 

@@ -16,7 +16,7 @@ class RevealTarget {
  public:
   explicit RevealTarget(gfx::Bitmap& screen, const gfx::Bitmap* old = nullptr, RevealHistory* history = nullptr)
       : screen_(screen), old_(old), history_(history) {}
-  void Reveal(const gfx::Bitmap& image, const std::optional<gfx::Region>& region);
+  void Reveal(const gfx::Bitmap& image, std::optional<gfx::Region> region);
   void Finish();
 
  private:
@@ -26,7 +26,7 @@ class RevealTarget {
 };
 
 // Draws image (0, 0, w, h) onto the target inside the region; no region draws nothing.
-void RevealThrough(RevealTarget& screen, const gfx::Bitmap& image, const std::optional<gfx::Region>& region,
-                   int w, int h);
+void RevealThrough(RevealTarget& screen, const gfx::Bitmap& image, std::optional<gfx::Region> region, int w,
+                   int h);
 
 }  // namespace transitions

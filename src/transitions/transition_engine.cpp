@@ -196,7 +196,7 @@ void TransitionEngine::SetScreenImage(gfx::Bitmap image) {
 }
 
 void TransitionEngine::Invalidate(const gfx::Rect& r) {
-  if (!destroying_ && on_invalidate) on_invalidate(r);
+  if (!destroying_ && on_invalidate && !r.Empty()) on_invalidate(r);
 }
 
 void TransitionEngine::ComposeFrame() {
@@ -240,7 +240,11 @@ void TransitionEngine::ComposeCatalogFrame(RevealHistory& history) {
     }
   }
   // Only what changed needs showing again.
-  Invalidate(history.changed ? *history.changed : gfx::Rect{0, 0, w, h});
+  if (history.changed) {
+    for (const gfx::Rect& r : *history.changed) Invalidate(r);
+  } else {
+    Invalidate({0, 0, w, h});
+  }
   if (on_after_new_frame) on_after_new_frame(*new_, screen_);
 }
 

@@ -257,51 +257,66 @@ TEST(Orvanescreen, PartialPaintsMatchAFullComposition) {
   struct Mode {
     bool center, stretch, stretch_fine;
   };
+  // Control and pictures: small ones for every effect below, and larger ones for reveals whose
+  // changes are shown again a few grid cells at a time.
+  struct Size {
+    int w, h, first_w, first_h, next_w, next_h;
+  };
   const Mode modes[] = {{true, false, false}, {false, true, false}, {true, true, true}};
-  const int styles[] = {5, 12, 29, 54, 57, 60, 101, 110, 118, 119, 122, 130, 150, 165};
   gfx::Bitmap tile = Solid(7, 5, 0x0000FF);
   gfx::FillRect(tile, {0, 0, 3, 2}, 0xFF00FF);
-  for (const Mode& mode : modes)
-    for (int style : styles)
+  auto check = [&](const Size& size, const Mode& mode, int style, bool reverse) {
+    TOrvanescreen w;
+    w.SetAutoSize(false);
+    w.SetAligned(true);
+    w.resize(size.w, size.h);
+    w.SetColor(0x000080);
+    w.SetBgPicture(tile);
+    w.SetBgMode(bmTiled);
+    w.SetCenter(mode.center);
+    w.SetStretch(mode.stretch);
+    w.SetStretchFine(mode.stretch_fine);
+    w.Engine().SetThreaded(false);
+    w.show();
+    w.SetPicture(Solid(size.first_w, size.first_h, 0x00FF00));
+    w.Execute();
+    w.repaint();
+    gfx::Bitmap next(size.next_w, size.next_h);
+    for (int y = 0; y < size.next_h; ++y)
+      for (int x = 0; x < size.next_w; ++x)
+        gfx::FillRect(next, {x, y, x + 1, y + 1}, 0x010101u * ((x * 5 + y * 3) % 200));
+    w.SetPicture(next);
+    w.Engine().SetStyle(style);
+    w.Engine().SetReverse(reverse);
+    w.Engine().SetManual(true);
+    w.Execute();
+    for (int p : {10, 35, 60, 20, 85, 100}) {
+      const int progress = reverse ? 100 - p : p;
+      w.SetProgress(progress);
+      ASSERT_TRUE(PumpUntil([&] { return w.PendingRepaint().isEmpty(); }));
+      const gfx::Bitmap want = FullComposition(w, tile, bmTiled);
+      const QImage& got = w.Shown();
+      for (int y = 0; y < want.Height(); ++y)
+        for (int x = 0; x < want.Width(); ++x)
+          ASSERT_EQ(At(got, x, y), At(want, x, y))
+              << size.w << " x " << size.h << " style " << style << " reverse " << reverse << " centre "
+              << mode.center << " stretch " << mode.stretch << (mode.stretch_fine ? " fine" : "") << " progress "
+              << progress << " at " << x << "," << y;
+    }
+    w.Stop();
+  };
+  const Size small{61, 43, 37, 23, 45, 19}, large{331, 217, 300, 190, 283, 171};
+  for (const Mode& mode : modes) {
+    for (int style : {5, 12, 29, 54, 57, 60, 101, 110, 118, 119, 122, 130, 150, 165})
       for (bool reverse : {false, true}) {
-        TOrvanescreen w;
-        w.SetAutoSize(false);
-        w.SetAligned(true);
-        w.resize(61, 43);
-        w.SetColor(0x000080);
-        w.SetBgPicture(tile);
-        w.SetBgMode(bmTiled);
-        w.SetCenter(mode.center);
-        w.SetStretch(mode.stretch);
-        w.SetStretchFine(mode.stretch_fine);
-        w.Engine().SetThreaded(false);
-        w.show();
-        w.SetPicture(Solid(37, 23, 0x00FF00));
-        w.Execute();
-        w.repaint();
-        gfx::Bitmap next(45, 19);
-        for (int y = 0; y < 19; ++y)
-          for (int x = 0; x < 45; ++x) gfx::FillRect(next, {x, y, x + 1, y + 1}, 0x010101u * ((x * 5 + y * 3) % 200));
-        w.SetPicture(next);
-        w.Engine().SetStyle(style);
-        w.Engine().SetReverse(reverse);
-        w.Engine().SetManual(true);
-        w.Execute();
-        for (int p : {10, 35, 60, 20, 85, 100}) {
-          const int progress = reverse ? 100 - p : p;
-          w.SetProgress(progress);
-          ASSERT_TRUE(PumpUntil([&] { return w.PendingRepaint().isEmpty(); }));
-          const gfx::Bitmap want = FullComposition(w, tile, bmTiled);
-          const QImage& got = w.Shown();
-          for (int y = 0; y < want.Height(); ++y)
-            for (int x = 0; x < want.Width(); ++x)
-              ASSERT_EQ(At(got, x, y), At(want, x, y))
-                  << "style " << style << " reverse " << reverse << " centre " << mode.center
-                  << " stretch " << mode.stretch << (mode.stretch_fine ? " fine" : "") << " progress "
-                  << progress << " at " << x << "," << y;
-        }
-        w.Stop();
+        check(small, mode, style, reverse);
+        if (HasFatalFailure()) return;
       }
+    for (int style : {5, 60, 86, 110, 117, 150, 165}) {
+      check(large, mode, style, false);
+      if (HasFatalFailure()) return;
+    }
+  }
 }
 
 }  // namespace

@@ -117,14 +117,13 @@ TEST(Engine, ReverseFromHundredDrawsNothingUntilTheFirstStep) {
 TEST(Engine, ShrinkingProgressInvalidatesTheWholePicture) {
   Fixture f(false);
   f.engine->SetManual(true);
-  f.engine->SetStyle(5);  // reveal from left: invalidates only its rectangle
+  f.engine->SetStyle(5);  // reveal from left
   f.engine->Execute(Solid(8, 6, 0x00FF00));
   f.engine->SetProgress(50);
   f.invalidated.clear();
   f.engine->SetProgress(25);
   ASSERT_FALSE(f.invalidated.empty());
   EXPECT_EQ(f.invalidated.front(), (gfx::Rect{0, 0, 8, 6}));
-  EXPECT_EQ(f.invalidated.back(), (gfx::Rect{0, 0, 2, 6}));
   f.engine->SetProgress(300);  // clamped to 100
   EXPECT_EQ(f.engine->Progress(), 100);
 }
@@ -255,32 +254,39 @@ TEST(Engine, AFrameAfterAHookWroteOnTheScreenIsWhole) {
 // A reveal that changes only part of the frame asks for no more than that part to be shown
 // again, and for every pixel it changed.
 TEST(Engine, ARevealInvalidatesWhatItChanged) {
-  for (int style : {84, 154}) {  // a reveal of its own and one from the catalogue
+  // A reveal of its own, one from the catalogue and criss-crossing bars, whose changes lie all
+  // over the picture: what is shown again is less than the picture and no more than four times
+  // what changed (the cells around each change).
+  struct Case {
+    int style, w, h;
+  };
+  for (const Case c : {Case{84, 320, 240}, Case{154, 320, 240}, Case{86, 640, 480}}) {
     Fixture f(false);
-    f.engine->SetScreenImage(Solid(40, 30, 0x0000FF));
-    f.engine->SetStyle(style);
+    f.engine->SetScreenImage(Solid(c.w, c.h, 0x0000FF));
+    f.engine->SetStyle(c.style);
     f.engine->SetManual(true);
-    f.engine->Execute(Solid(40, 30, 0x00FF00));
+    f.engine->Execute(Solid(c.w, c.h, 0x00FF00));
     f.engine->SetProgress(40);
     const gfx::Bitmap before = f.engine->ScreenImage();
     f.invalidated.clear();
     f.engine->SetProgress(48);
     const gfx::Bitmap& after = f.engine->ScreenImage();
-    auto invalidated = [&](int x, int y) {
-      for (const gfx::Rect& r : f.invalidated)
-        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
-      return false;
-    };
+    std::vector<bool> shown(static_cast<std::size_t>(c.w) * c.h);
+    for (const gfx::Rect& r : f.invalidated)
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) shown[static_cast<std::size_t>(y) * c.w + x] = true;
     int changed = 0, shown_again = 0;
-    for (int y = 0; y < 30; ++y)
-      for (int x = 0; x < 40; ++x) {
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
         const bool differs = std::memcmp(before.Row(y) + x * 3, after.Row(y) + x * 3, 3) != 0;
+        const bool again = shown[static_cast<std::size_t>(y) * c.w + x];
         changed += differs;
-        shown_again += invalidated(x, y);
-        EXPECT_TRUE(!differs || invalidated(x, y)) << style << " at " << x << ", " << y;
+        shown_again += again;
+        ASSERT_TRUE(!differs || again) << c.style << " at " << x << ", " << y;
       }
-    EXPECT_GT(changed, 0) << style;
-    EXPECT_LT(shown_again, 40 * 30) << style;
+    EXPECT_GT(changed, 0) << c.style;
+    EXPECT_LT(shown_again, c.w * c.h) << c.style;
+    EXPECT_LE(shown_again, 4 * changed) << c.style << ": " << changed << " changed";
   }
 }
 

@@ -64,7 +64,7 @@ std::optional<gfx::Rect> DrawWholeBuiltinFrame(int style, gfx::Bitmap& screen, c
   const gfx::Rect whole{0, 0, e.w, e.h};
   if (IsPixelEffect(style)) {
     DrawPixelEffect(style, screen, old, image, e, history);
-    return whole;
+    return ShowChanged(history, invalidate) ? gfx::Rect{} : whole;
   }
   if (IsRegionEffect(style)) {
     RevealTarget target(screen, &old, history);

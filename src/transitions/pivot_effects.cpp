@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "gfx/changed_area.h"
 #include "transitions/pixel_effects.h"
 #include "transitions/rotated_run.h"
 #include "transitions/vector_code.h"
@@ -123,7 +124,23 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
       CopyRotatedRun(image, cx, cy, {along_u.data() + x0, along_v.data() + x0, row_u, row_v, x1 - x0},
                      out + x0 * 3);
     }
-  if (history && !in_place) history->spans_after = runs;
+  if (history && !in_place) {
+    if (before) {
+      // What changed: the new picture where it shows now, and the old one where it came back.
+      gfx::ChangedArea changed(w, h);
+      for (int y = 0; y < h; ++y) {
+        const auto [a0, a1] = runs[y];
+        const auto [b0, b1] = (*before)[y];
+        if (a0 >= a1) {
+          changed.Add(y, y + 1, b0, b1);
+        } else {
+          changed.Add(y, y + 1, b0 < b1 ? std::min(a0, b0) : a0, b0 < b1 ? std::max(a1, b1) : a1);
+        }
+      }
+      history->changed = changed.Rects();
+    }
+    history->spans_after = runs;
+  }
 }
 
 bool IsPixelEffect(int style) { return style >= 118 && style <= 122; }

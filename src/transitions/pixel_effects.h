@@ -15,7 +15,8 @@ void DrawPixelEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, con
 void Fade(gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image, int progress);
 // Swings the new picture in about a corner just outside the picture: 119 top left,
 // 120 bottom left, 121 top right, 122 bottom right. With spans of the frame before in the
-// history, the old picture is copied only where that frame did not leave it.
+// history, the old picture is copied only where that frame did not leave it, and the history
+// says which rectangles hold what changed.
 void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image, int progress,
            RevealHistory* history = nullptr);
 

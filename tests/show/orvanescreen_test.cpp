@@ -312,7 +312,7 @@ TEST(Orvanescreen, PartialPaintsMatchAFullComposition) {
         check(small, mode, style, reverse);
         if (HasFatalFailure()) return;
       }
-    for (int style : {5, 60, 86, 110, 117, 150, 165}) {
+    for (int style : {5, 60, 86, 110, 117, 121, 150, 165}) {
       check(large, mode, style, false);
       if (HasFatalFailure()) return;
     }

@@ -254,18 +254,22 @@ TEST(Engine, AFrameAfterAHookWroteOnTheScreenIsWhole) {
 // A reveal that changes only part of the frame asks for no more than that part to be shown
 // again, and for every pixel it changed.
 TEST(Engine, ARevealInvalidatesWhatItChanged) {
-  // A reveal of its own, one from the catalogue and criss-crossing bars, whose changes lie all
-  // over the picture: what is shown again is less than the picture and no more than four times
-  // what changed (the cells around each change).
+  // A reveal of its own, one from the catalogue, criss-crossing bars, whose changes lie all
+  // over the picture, and a pivot: what is shown again is less than the picture and no more
+  // than four times what changed (the cells around each change).
   struct Case {
     int style, w, h;
   };
-  for (const Case c : {Case{84, 320, 240}, Case{154, 320, 240}, Case{86, 640, 480}}) {
+  for (const Case c : {Case{84, 320, 240}, Case{154, 320, 240}, Case{86, 640, 480}, Case{120, 320, 240}}) {
     Fixture f(false);
     f.engine->SetScreenImage(Solid(c.w, c.h, 0x0000FF));
     f.engine->SetStyle(c.style);
     f.engine->SetManual(true);
-    f.engine->Execute(Solid(c.w, c.h, 0x00FF00));
+    // A new picture with no two neighbours alike: wherever it moves, its pixels change.
+    gfx::Bitmap next(c.w, c.h);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) gfx::FillRect(next, {x, y, x + 1, y + 1}, 0x010203u * ((x * 7 + y * 13) % 64) + 0x40);
+    f.engine->Execute(next);
     f.engine->SetProgress(40);
     const gfx::Bitmap before = f.engine->ScreenImage();
     f.invalidated.clear();

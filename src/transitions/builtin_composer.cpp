@@ -94,7 +94,16 @@ std::optional<gfx::Rect> DrawWholeBuiltinFrame(int style, gfx::Bitmap& screen, c
     for (std::size_t i = 0; i + 1 < pieces.size(); ++i) invalidate(pieces[i].d);
     return last.d;
   }
-  RestoreOutside(screen, old, covered);
+  if (history && history->before.pieces) {
+    // The old picture lies outside what the frame before covered: only what that frame
+    // covered and this one does not goes back to it.
+    const gfx::Region back = gfx::Difference(*history->before.pieces, covered);
+    gfx::CopyThrough(screen, old, back);
+    invalidate(back.Bounds());
+  } else {
+    RestoreOutside(screen, old, covered);
+  }
+  if (history) history->after.pieces = std::move(covered);
   for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
     gfx::StretchCopy(screen, pieces[i].d, image, pieces[i].s, pieces[i].mirror);
     invalidate(pieces[i].d);

@@ -18,9 +18,9 @@ gfx::Rect DrawBuiltinEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& i
 // where the effect writes every pixel itself (pixel and region effects) or its pieces cover
 // what they change (rectangle effects): only the rest is taken from old. Invalidates and
 // returns as DrawBuiltinEffect; none, drawing nothing, where that does not hold. The effects
-// that reveal the new picture through one region read and write the history, if there is one
-// (old apart from the screen only); where it let them change only the difference, invalidate
-// is told of that alone, and the result is empty. The pivots read and write its spans.
+// read and write the history, if there is one (old apart from the screen only), to write only
+// what differs from the frame before; where a frame changed only the difference, invalidate is
+// told of that alone, and the result is empty. The pivots read and write its spans.
 std::optional<gfx::Rect> DrawWholeBuiltinFrame(int style, gfx::Bitmap& screen, const gfx::Bitmap& old,
                                                const gfx::Bitmap& image, const Extents& e,
                                                const std::function<void(const gfx::Rect&)>& invalidate,

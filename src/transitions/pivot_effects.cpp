@@ -51,8 +51,8 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
   const bool in_place = &old == &screen;
   // Where the frame before left the old picture, it need not be copied again.
   const std::vector<std::pair<int, int>>* before =
-      history && history->spans_before && history->spans_before->size() == static_cast<std::size_t>(h)
-          ? &*history->spans_before
+      history && history->before.pivot_spans && history->before.pivot_spans->size() == static_cast<std::size_t>(h)
+          ? &*history->before.pivot_spans
           : nullptr;
   // The fixed-point form needs AVX2; without it every pixel is rounded as it stands.
   RotationColumns& columns = tables.columns;
@@ -139,7 +139,7 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
       }
       history->changed = changed.Rects();
     }
-    history->spans_after = runs;
+    history->after.pivot_spans = runs;
   }
 }
 

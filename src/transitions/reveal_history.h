@@ -7,20 +7,24 @@
 
 namespace transitions {
 
-// The region through which the screen shows the new picture over the old one, before a frame
-// and after it. It is known only after a frame that revealed the new picture through one
-// region, with nothing written on the screen since: the next such frame then changes only the
-// pixels where its region differs.
+// What the screen is known to show besides the old picture. It is known only after a frame
+// the engine composed itself, with nothing written on the screen since, and only for the kind
+// of effect that drew it: the next frame of that kind then writes only what differs.
+struct ShownState {
+  // The new picture through a region (a reveal), the old picture outside it.
+  std::optional<gfx::Region> reveal;
+  // Row by row, the columns [first, second) where a pivot drew anything but the old picture.
+  std::optional<std::vector<std::pair<int, int>>> pivot_spans;
+  // The region outside which rectangle pieces left the old picture.
+  std::optional<gfx::Region> pieces;
+};
+
+// What the screen showed before a frame and after it.
 struct RevealHistory {
-  std::optional<gfx::Region> before;
-  std::optional<gfx::Region> after;
+  ShownState before, after;
   // Rectangles holding what the frame wrote, where it changed only the difference; none where
   // it drew more.
   std::optional<std::vector<gfx::Rect>> changed;
-  // In place of before and after, for the effects that draw the new picture elsewhere than
-  // where it lies (the pivots): per row, the columns [first, second) where the screen does not
-  // show the old picture.
-  std::optional<std::vector<std::pair<int, int>>> spans_before, spans_after;
 };
 
 }  // namespace transitions

@@ -10,17 +10,17 @@ namespace transitions {
 void RevealTarget::Reveal(const gfx::Bitmap& image, std::optional<gfx::Region> region) {
   if (old_) {
     gfx::Region through = region ? std::move(*region) : gfx::Region();
-    if (history_ && history_->before) {
-      history_->changed = ComposeChange(screen_, *old_, image, through, *history_->before);
+    if (history_ && history_->before.reveal) {
+      history_->changed = ComposeChange(screen_, *old_, image, through, *history_->before.reveal);
     } else {
       ComposeThrough(screen_, *old_, image, through);
     }
-    if (history_) history_->after = std::move(through);
+    if (history_) history_->after.reveal = std::move(through);
     old_ = nullptr;
   } else if (region) {
     // What the screen shows is no longer one region of the new picture over the old one.
     if (history_) {
-      history_->after.reset();
+      history_->after.reveal.reset();
       history_->changed.reset();
     }
     history_ = nullptr;

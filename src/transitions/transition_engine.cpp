@@ -74,8 +74,7 @@ void TransitionEngine::PrepareTransition(const gfx::Bitmap& picture) {
     gfx::CopyRect(resized, 0, 0, screen_, screen_.Bounds());
     screen_ = std::move(resized);
   }
-  shown_.reset();
-  shown_spans_.reset();
+  shown_ = {};
   old_ = std::make_unique<gfx::Bitmap>(w, h);
   if (take_snapshot) {
     take_snapshot(*old_);
@@ -90,8 +89,7 @@ void TransitionEngine::PrepareTransition(const gfx::Bitmap& picture) {
 void TransitionEngine::ReleaseImages() {
   old_.reset();
   new_.reset();
-  shown_.reset();
-  shown_spans_.reset();
+  shown_ = {};
 }
 
 void TransitionEngine::SetProgress(int value) {
@@ -191,8 +189,7 @@ bool TransitionEngine::Clear() {
 
 void TransitionEngine::SetScreenImage(gfx::Bitmap image) {
   screen_ = std::move(image);
-  shown_.reset();
-  shown_spans_.reset();
+  shown_ = {};
 }
 
 void TransitionEngine::Invalidate(const gfx::Rect& r) {
@@ -201,24 +198,17 @@ void TransitionEngine::Invalidate(const gfx::Rect& r) {
 
 void TransitionEngine::ComposeFrame() {
   if (!old_ || !new_) return;
-  // A frame drawn otherwise than through one region of the new picture (or a pivot's spans)
-  // leaves none known, and so does a hook that may write on the screen after it (the frame
-  // then is whole, and so is what it asks to show again).
-  if (on_after_new_frame) {
-    shown_.reset();
-    shown_spans_.reset();
-  }
-  RevealHistory history{std::exchange(shown_, std::nullopt), std::nullopt, std::nullopt,
-                        std::exchange(shown_spans_, std::nullopt), std::nullopt};
+  // A frame of an effect that does not say what it left on the screen leaves nothing known,
+  // and so does a hook that may write on the screen after it (the frame then is whole, and so
+  // is what it asks to show again).
+  if (on_after_new_frame) shown_ = {};
+  RevealHistory history{std::exchange(shown_, {}), {}, std::nullopt};
   if (style_ >= 128) {
     ComposeCatalogFrame(history);
   } else {
     ComposeBuiltinFrame(history);
   }
-  if (!on_after_new_frame) {
-    shown_ = std::move(history.after);
-    shown_spans_ = std::move(history.spans_after);
-  }
+  if (!on_after_new_frame) shown_ = std::move(history.after);
 }
 
 void TransitionEngine::ComposeCatalogFrame(RevealHistory& history) {

@@ -97,10 +97,8 @@ class TransitionEngine {
   std::shared_ptr<PacingRun> run_;
 
   gfx::Bitmap screen_;
-  // Where screen_ shows new_ over old_ after the last frame, when a reveal drew it.
-  std::optional<gfx::Region> shown_;
-  // Likewise, row by row, where a pivot drew anything but old_.
-  std::optional<std::vector<std::pair<int, int>>> shown_spans_;
+  // What screen_ shows besides old_ after the last frame, where the effect that drew it knows.
+  ShownState shown_;
   std::unique_ptr<gfx::Bitmap> old_;
   std::unique_ptr<gfx::Bitmap> new_;
 

@@ -1,6 +1,7 @@
 #include "transitions/compose_through.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -136,20 +137,29 @@ class BandMarks {
   int left_ = 0, right_ = 0;  // the joined piece, while not empty
 };
 
-// Marks a band drawn whole where its spans now and before differ, quickly rather than exactly
-// where both have as many spans: each pair that differs as a whole.
+// Marks a band drawn whole where its spans now and before differ, quickly rather than exactly:
+// where both have as many spans, each pair that differs as a whole; else the stretch between
+// the first and the last spans that differ, counted from either end.
 void MarkDifferences(gfx::ChangedArea& changed, int top, int bottom, std::span<const Span> now,
                      std::span<const Span> before) {
-  BandMarks marks(changed, top, bottom);
   if (now.size() == before.size()) {
+    BandMarks marks(changed, top, bottom);
     for (std::size_t i = 0; i < now.size(); ++i)
       if (now[i] != before[i])
         marks.Add(std::min(now[i].left, before[i].left), std::max(now[i].right, before[i].right));
     return;
   }
-  gfx::ForEachSpanPiece(now, before, [&](int left, int right, bool in_now, bool in_before) {
-    if (in_now != in_before) marks.Add(left, right);
-  });
+  std::size_t same_first = 0, same_last = 0;
+  while (same_first < now.size() && same_first < before.size() && now[same_first] == before[same_first])
+    ++same_first;
+  while (same_last < now.size() - same_first && same_last < before.size() - same_first &&
+         now[now.size() - 1 - same_last] == before[before.size() - 1 - same_last])
+    ++same_last;
+  const auto a = now.subspan(same_first, now.size() - same_first - same_last);
+  const auto b = before.subspan(same_first, before.size() - same_first - same_last);
+  const int left = std::min(a.empty() ? INT_MAX : a.front().left, b.empty() ? INT_MAX : b.front().left);
+  const int right = std::max(a.empty() ? INT_MIN : a.back().right, b.empty() ? INT_MIN : b.back().right);
+  changed.Add(top, bottom, left, right);
 }
 
 }  // namespace

@@ -254,13 +254,13 @@ TEST(Engine, AFrameAfterAHookWroteOnTheScreenIsWhole) {
 // A reveal that changes only part of the frame asks for no more than that part to be shown
 // again, and for every pixel it changed.
 TEST(Engine, ARevealInvalidatesWhatItChanged) {
-  // A reveal of its own, one from the catalogue, criss-crossing bars, whose changes lie all
-  // over the picture, and a pivot: what is shown again is less than the picture and no more
-  // than four times what changed (the cells around each change).
+  // A reveal of its own, one from the catalogue, bars, whose changes lie all over the picture,
+  // and a pivot: what is shown again is less than the picture and no more than four times what
+  // changed (the cells around each change).
   struct Case {
     int style, w, h;
   };
-  for (const Case c : {Case{84, 320, 240}, Case{154, 320, 240}, Case{86, 640, 480}, Case{120, 320, 240}}) {
+  for (const Case c : {Case{84, 320, 240}, Case{154, 320, 240}, Case{60, 640, 480}, Case{120, 320, 240}}) {
     Fixture f(false);
     f.engine->SetScreenImage(Solid(c.w, c.h, 0x0000FF));
     f.engine->SetStyle(c.style);

@@ -12,6 +12,12 @@ namespace {
 
 using picture_test::Pixel;
 
+std::optional<gfx::Bitmap> Decode(const std::uint8_t* data, std::size_t size, std::uint32_t background) {
+  auto picture = picture_test::DecodeBytes(gfx::DecodeGif, data, size, background);
+  if (!picture) return std::nullopt;
+  return picture->pixels;
+}
+
 constexpr int kWidth = 5, kHeight = 11;
 
 // Index of the fixture's pixel (x, y): a pattern in which every row differs.
@@ -59,7 +65,7 @@ TEST(GifDecoder, FirstFrameLandsOnTheScreenWithTransparencyShowingTheBackground)
   for (bool interlaced : {false, true}) {
     SCOPED_TRACE(interlaced);
     const auto bytes = MakeGif(interlaced);
-    const auto picture = gfx::DecodeGif(bytes.data(), bytes.size(), 0x332211);
+    const auto picture = Decode(bytes.data(), bytes.size(), 0x332211);
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->Width(), 7);
     ASSERT_EQ(picture->Height(), 12);
@@ -125,13 +131,13 @@ std::vector<std::uint8_t> FrameClaiming(int left, int top, int width, int height
 TEST(GifDecoder, CutShortOrHostileFilesAreRefused) {
   const auto whole = MakeGif(false);
   for (std::size_t size : {std::size_t{0}, std::size_t{6}, std::size_t{13}, whole.size() / 2}) {
-    EXPECT_FALSE(gfx::DecodeGif(whole.data(), size, 0)) << size;
+    EXPECT_FALSE(Decode(whole.data(), size, 0)) << size;
   }
   // The first frame claims 65535 x 1321 at y 65280: past the memory bound, so no allocation.
   const auto bomb = FrameClaiming(0, 65280, 65535, 1321);
-  EXPECT_FALSE(gfx::DecodeGif(bomb.data(), bomb.size(), 0));
+  EXPECT_FALSE(Decode(bomb.data(), bomb.size(), 0));
   const auto honest = FrameClaiming(0, 0, 4, 4);
-  EXPECT_TRUE(gfx::DecodeGif(honest.data(), honest.size(), 0));
+  EXPECT_TRUE(Decode(honest.data(), honest.size(), 0));
   // Here only a later frame is enormous; the first frame is all a show needs.
   auto later = MakeAnimation(100, 100, {1});
   ASSERT_EQ(later.back(), 0x3B);
@@ -139,7 +145,7 @@ TEST(GifDecoder, CutShortOrHostileFilesAreRefused) {
   const auto enormous = FrameRecord(0, 0, 65535, 65535);
   later.insert(later.end(), enormous.begin(), enormous.end());
   later.push_back(0x3B);
-  const auto first = gfx::DecodeGif(later.data(), later.size(), 0);
+  const auto first = Decode(later.data(), later.size(), 0);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->Width(), 100);
   EXPECT_EQ(first->Height(), 100);
@@ -148,7 +154,7 @@ TEST(GifDecoder, CutShortOrHostileFilesAreRefused) {
 
 TEST(GifDecoder, AnimatedGifYieldsItsFirstFrame) {
   const auto bytes = MakeAnimation(6, 4, {0, 1, 2});
-  const auto picture = gfx::DecodeGif(bytes.data(), bytes.size(), 0);
+  const auto picture = Decode(bytes.data(), bytes.size(), 0);
   ASSERT_TRUE(picture);
   ASSERT_EQ(picture->Width(), 6);
   ASSERT_EQ(picture->Height(), 4);

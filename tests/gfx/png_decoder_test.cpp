@@ -17,7 +17,9 @@ using test_pictures::EncodePng;
 using test_pictures::PngImage;
 
 std::optional<gfx::Bitmap> Decode(const Bytes& bytes, std::uint32_t background = 0) {
-  return gfx::DecodePng(bytes.data(), bytes.size(), background);
+  auto picture = picture_test::DecodeBytes(gfx::DecodePng, bytes, background);
+  if (!picture) return std::nullopt;
+  return picture->pixels;
 }
 
 struct Kind {

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "gfx/picture_bytes.h"
+#include "gfx/sized_picture.h"
+
+namespace gfx {
+
+// What a decoder is asked for besides the bytes.
+struct DecodeRequest {
+  // Shows through transparent parts (0x00BBGGRR).
+  std::uint32_t background = 0;
+  // The size the picture will be shown at; without it the picture is decoded at full size.
+  NeededSize shown;
+};
+
+// Every decoder has this form: the picture upright, carrying its full size, its pixels at the
+// size DecodedSize gives (or between that and the full size, where the format decodes in steps).
+// Empty when the bytes are not a picture of its format, or the picture is beyond the memory bound.
+using PictureDecoder = std::optional<SizedPicture> (*)(PictureBytes& bytes,
+                                                      const DecodeRequest& request);
+
+// The decoder of our own for an upper-cased file extension with its dot (".JPG"); null for
+// the formats left to the platform's image readers.
+PictureDecoder DecoderFor(const std::string& extension);
+
+}  // namespace gfx

@@ -42,26 +42,23 @@ make_saver() {  # saver, picture...
   "$bin/orvane-pack" --runtime "$bin/orvanesaver" --settings "$ini" --out "$saver" "${members[@]}" > /dev/null
 }
 
-# Runs a saver for the given seconds and prints its peak memory and the cost of its picture
-# ticks (show_load.py measures them as for the demo show).
+# Runs a saver for the given seconds; prints its peak memory and how many pictures it loaded.
 measure() {  # saver, seconds
   rm -rf "$work/home"
   mkdir -p "$work/home"
   HOME="$work/home" XDG_RUNTIME_DIR="$work/home" \
-    python3 "$here/bench/show_load.py" "$1" "$display" "$2" 1920x1080 |
-    grep -E '^(show:|peak memory|composing a frame)' | sed -e 's/^composing.*the tick/  the tick/' -e 's/^/  /'
+    python3 "$here/bench/show_peak.py" "$1" "$display" "$2"
 }
 
 all=("$pictures"/*)
-echo "== a show of all ${#all[@]} pictures at 1920 x 1080"
+echo "== a show of all ${#all[@]} pictures at 1920 x 1080 (target: peak memory <= 100 MB)"
 make_saver "$work/All.scr" "${all[@]}"
-measure "$work/All.scr" $(( ${#all[@]} * 4 + 6 ))
+measure "$work/All.scr" $(( ${#all[@]} * 5 + 5 ))
 echo
-echo "== each picture alone (peak memory of a show that loads it)"
+echo "== each picture alone"
 for picture in "${all[@]}"; do
   make_saver "$work/One.scr" "$picture"
-  printf '%-14s %s\n' "$(basename "$picture")" \
-    "$(measure "$work/One.scr" 7 | grep 'peak memory' | sed 's/^ *peak memory: //')"
+  printf '%-16s %s\n' "$(basename "$picture")" "$(measure "$work/One.scr" 8)"
 done
 
 if [ "$times" = 1 ]; then

@@ -78,9 +78,10 @@ Layout ReadLayout(TIFF* tiff) {
 
 int Colours(const Layout& l) { return l.photometric == PHOTOMETRIC_RGB ? 3 : 1; }
 
-// Strips of 8- or 16-bit RGB or gray, samples side by side: read a row at a time.
-bool ReadsByRow(TIFF* tiff, const Layout& l) {
-  if (TIFFIsTiled(tiff) || l.planar != PLANARCONFIG_CONTIG || l.format != SAMPLEFORMAT_UINT ||
+// 8- or 16-bit RGB or gray, samples side by side, in strips or tiles: converted here, so that
+// straight alpha is blended as it is stored.
+bool ConvertsItsSamples(const Layout& l) {
+  if (l.planar != PLANARCONFIG_CONTIG || l.format != SAMPLEFORMAT_UINT ||
       (l.bits != 8 && l.bits != 16)) {
     return false;
   }
@@ -88,44 +89,71 @@ bool ReadsByRow(TIFF* tiff, const Layout& l) {
          (l.photometric == PHOTOMETRIC_MINISBLACK && l.samples >= 1);
 }
 
-bool ReadRows(TIFF* tiff, const Layout& l, const AlphaBlend& blend, DecodedRows& rows) {
-  std::vector<std::uint8_t> scanline(static_cast<std::size_t>(TIFFScanlineSize(tiff)));
+void ConvertRow(const std::uint8_t* raw, std::uint8_t* out, const Layout& l,
+                const AlphaBlend& blend) {
   const int colours = Colours(l);
-  const int stride = l.samples;
-  const bool wide = l.bits == 16;
-  const int alpha_at = l.alpha ? colours : -1;
-  for (std::uint32_t y = 0; y < l.height; ++y) {
-    if (TIFFReadScanline(tiff, scanline.data(), y) < 0) return false;
-    const auto* narrow = scanline.data();
-    const auto* samples16 = reinterpret_cast<const std::uint16_t*>(scanline.data());
-    // 16 bits become 8 rounded to the nearest (v / 257).
-    auto sample = [&](std::uint32_t i) -> int {
-      return wide ? (samples16[i] * 255 + 32895) >> 16 : narrow[i];
-    };
-    std::uint8_t* out = rows.Next();
-    for (std::uint32_t x = 0; x < l.width; ++x, out += 3) {
-      const std::uint32_t at = x * stride;
-      const int r = sample(at);
-      const int g = colours == 3 ? sample(at + 1) : r;
-      const int b = colours == 3 ? sample(at + 2) : r;
-      if (alpha_at < 0) {
-        out[0] = static_cast<std::uint8_t>(b);
-        out[1] = static_cast<std::uint8_t>(g);
-        out[2] = static_cast<std::uint8_t>(r);
-        continue;
-      }
-      const int a = sample(at + alpha_at);
-      if (l.alpha == EXTRASAMPLE_ASSOCALPHA) {
-        out[0] = blend.Premultiplied(b, a, 0);
-        out[1] = blend.Premultiplied(g, a, 1);
-        out[2] = blend.Premultiplied(r, a, 2);
-      } else {
-        out[0] = blend.Straight(b, a, 0);
-        out[1] = blend.Straight(g, a, 1);
-        out[2] = blend.Straight(r, a, 2);
+  const auto* wide = reinterpret_cast<const std::uint16_t*>(raw);
+  // 16 bits become 8 rounded to the nearest (v / 257).
+  auto sample = [&](std::uint32_t i) -> int {
+    return l.bits == 16 ? (wide[i] * 255 + 32895) >> 16 : raw[i];
+  };
+  for (std::uint32_t x = 0; x < l.width; ++x, out += 3) {
+    const std::uint32_t at = x * l.samples;
+    const int r = sample(at);
+    const int g = colours == 3 ? sample(at + 1) : r;
+    const int b = colours == 3 ? sample(at + 2) : r;
+    if (!l.alpha) {
+      out[0] = static_cast<std::uint8_t>(b);
+      out[1] = static_cast<std::uint8_t>(g);
+      out[2] = static_cast<std::uint8_t>(r);
+      continue;
+    }
+    const int a = sample(at + colours);
+    if (l.alpha == EXTRASAMPLE_ASSOCALPHA) {
+      out[0] = blend.Premultiplied(b, a, 0);
+      out[1] = blend.Premultiplied(g, a, 1);
+      out[2] = blend.Premultiplied(r, a, 2);
+    } else {
+      out[0] = blend.Straight(b, a, 0);
+      out[1] = blend.Straight(g, a, 1);
+      out[2] = blend.Straight(r, a, 2);
+    }
+  }
+}
+
+// Strips a scanline at a time; tiles a row of tiles at a time, gathered into a band of rows.
+bool ReadRows(TIFF* tiff, const Layout& l, const AlphaBlend& blend, DecodedRows& rows) {
+  if (!TIFFIsTiled(tiff)) {
+    std::vector<std::uint8_t> scanline(static_cast<std::size_t>(TIFFScanlineSize(tiff)));
+    for (std::uint32_t y = 0; y < l.height; ++y) {
+      if (TIFFReadScanline(tiff, scanline.data(), y) < 0) return false;
+      ConvertRow(scanline.data(), rows.Next(), l, blend);
+      rows.Commit();
+    }
+    return true;
+  }
+  std::uint32_t tile_width = 0, tile_height = 0;
+  TIFFGetField(tiff, TIFFTAG_TILEWIDTH, &tile_width);
+  TIFFGetField(tiff, TIFFTAG_TILELENGTH, &tile_height);
+  if (tile_width == 0 || tile_height == 0) return false;
+  const std::size_t pixel_bytes = std::size_t{l.samples} * (l.bits / 8);
+  const std::size_t row_bytes = pixel_bytes * l.width;
+  std::vector<std::uint8_t> tile(static_cast<std::size_t>(TIFFTileSize(tiff)));
+  std::vector<std::uint8_t> band(row_bytes * tile_height);
+  for (std::uint32_t top = 0; top < l.height; top += tile_height) {
+    const std::uint32_t count = std::min(tile_height, l.height - top);
+    for (std::uint32_t left = 0; left < l.width; left += tile_width) {
+      if (TIFFReadTile(tiff, tile.data(), left, top, 0, 0) < 0) return false;
+      const std::size_t part = pixel_bytes * std::min(tile_width, l.width - left);
+      for (std::uint32_t y = 0; y < count; ++y) {
+        std::copy_n(tile.data() + pixel_bytes * tile_width * y, part,
+                    band.data() + row_bytes * y + pixel_bytes * left);
       }
     }
-    rows.Commit();
+    for (std::uint32_t y = 0; y < count; ++y) {
+      ConvertRow(band.data() + row_bytes * y, rows.Next(), l, blend);
+      rows.Commit();
+    }
   }
   return true;
 }
@@ -186,7 +214,7 @@ std::optional<SizedPicture> DecodeTiff(PictureBytes& bytes, const DecodeRequest&
 
   DecodedRows rows(stored, full, DecodedSize(full, request.shown), orientation);
   const AlphaBlend blend(request.background);
-  const bool read = ReadsByRow(tiff.get(), layout)
+  const bool read = ConvertsItsSamples(layout)
                         ? ReadRows(tiff.get(), layout, blend, rows)
                         : ReadBands(tiff.get(), layout, orientation, blend, rows);
   if (!read) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gfx/resample.h"
 #include "picture_test_support.h"
 
 namespace {
@@ -76,6 +77,22 @@ TEST(GifDecoder, FirstFrameLandsOnTheScreenWithTransparencyShowingTheBackground)
         ASSERT_EQ(Pixel(*picture, x + 1, y + 1), kExpected[IndexAt(x, y)]) << x << "," << y;
       }
     }
+  }
+}
+
+// Brought to the shown size row by row, frame, screen and all: exactly the full picture
+// resampled, plain or interlaced.
+TEST(GifDecoder, ReducedDecodeIsTheFullPictureResampled) {
+  for (bool interlaced : {false, true}) {
+    SCOPED_TRACE(interlaced);
+    const auto bytes = MakeGif(interlaced);
+    const auto full = Decode(bytes.data(), bytes.size(), 0x332211);
+    const auto reduced = picture_test::DecodeBytes(gfx::DecodeGif, bytes, 0x332211,
+                                                   picture_test::ShownAt(4, 9));
+    ASSERT_TRUE(full && reduced);
+    EXPECT_EQ(reduced->width, 7);
+    EXPECT_EQ(reduced->height, 12);
+    EXPECT_TRUE(picture_test::SamePixels(reduced->pixels, gfx::Resample(*full, 4, 9)));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,7 +32,11 @@ int PaletteIndex(Rgb c) { return (Level(c.r, 6) * 7 + Level(c.g, 7)) * 6 + Level
 std::vector<unsigned> Samples(const RgbPicture& picture, const TiffOptions& o, int x, int y) {
   const Rgb c = picture.At(x, y);
   const unsigned top = (1u << o.bits) - 1;
-  auto scale = [&](unsigned v) { return v * top / 255; };
+  // 16-bit samples carry low bits of their own, which a reader must round away, not cut off.
+  const int low = o.bits == 16 ? (x * 37 + y * 11) % 257 - 128 : 0;
+  auto scale = [&](unsigned v) {
+    return static_cast<unsigned>(std::clamp(static_cast<int>(v * top / 255) + low, 0, static_cast<int>(top)));
+  };
   std::vector<unsigned> s;
   switch (o.kind) {
     case TiffKind::Rgb: case TiffKind::YCbCrJpeg: s = {scale(c.r), scale(c.g), scale(c.b)}; break;

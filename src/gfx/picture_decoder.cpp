@@ -1,24 +1,30 @@
 #include "gfx/picture_decoder.h"
 
-#include <utility>
-
+#include "gfx/bmp_decoder.h"
 #include "gfx/gif_decoder.h"
 #include "gfx/jpeg_decoder.h"
 #include "gfx/png_decoder.h"
+#include "gfx/pnm_decoder.h"
+#include "gfx/tga_decoder.h"
 #include "gfx/tiff_decoder.h"
 #include "gfx/webp_decoder.h"
 
 namespace gfx {
 
-PictureDecoder DecoderFor(const std::string& extension) {
-  static const std::pair<const char*, PictureDecoder> kDecoders[] = {
-      {".JPG", DecodeJpeg},   {".JPEG", DecodeJpeg}, {".GIF", DecodeGif},  {".PNG", DecodePng},
-      {".WEBP", DecodeWebp},  {".TIF", DecodeTiff},  {".TIFF", DecodeTiff},
+FormatDecoder DecoderFor(const std::string& extension) {
+  static const struct {
+    const char* extension;
+    FormatDecoder format;
+  } kFormats[] = {
+      {".JPG", {DecodeJpeg}},      {".JPEG", {DecodeJpeg}},     {".GIF", {DecodeGif}},
+      {".PNG", {DecodePng}},       {".WEBP", {DecodeWebp}},     {".TIF", {DecodeTiff}},
+      {".TIFF", {DecodeTiff}},     {".BMP", {DecodeBmp, true}}, {".PPM", {DecodePnm, true}},
+      {".PGM", {DecodePnm, true}}, {".TGA", {DecodeTga, true}},
   };
-  for (const auto& [name, decoder] : kDecoders) {
-    if (extension == name) return decoder;
+  for (const auto& entry : kFormats) {
+    if (extension == entry.extension) return entry.format;
   }
-  return nullptr;
+  return {};
 }
 
 }  // namespace gfx

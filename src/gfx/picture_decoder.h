@@ -22,8 +22,16 @@ struct DecodeRequest {
 using PictureDecoder = std::optional<SizedPicture> (*)(PictureBytes& bytes,
                                                       const DecodeRequest& request);
 
-// The decoder of our own for an upper-cased file extension with its dot (".JPG"); null for
-// the formats left to the platform's image readers.
-PictureDecoder DecoderFor(const std::string& extension);
+// How pictures of a file extension are decoded.
+struct FormatDecoder {
+  // A decoder of our own; null leaves the format to the platform's image readers.
+  PictureDecoder decoder = nullptr;
+  // It reads the common layouts of its format only: a picture it refuses is handed to the
+  // platform's image readers, which know the rest.
+  bool common_layouts_only = false;
+};
+
+// For an upper-cased file extension with its dot (".JPG").
+FormatDecoder DecoderFor(const std::string& extension);
 
 }  // namespace gfx

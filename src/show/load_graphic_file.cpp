@@ -22,7 +22,11 @@ std::string UpperExtension(const std::string& file_name) {
 std::optional<gfx::SizedPicture> LoadGraphic(gfx::PictureBytes& bytes, const std::string& extension,
                                              std::uint32_t Color, const gfx::NeededSize& shown) {
   const gfx::DecodeRequest request{Color, shown};
-  if (const gfx::PictureDecoder decoder = gfx::DecoderFor(extension)) return decoder(bytes, request);
+  const gfx::FormatDecoder own = gfx::DecoderFor(extension);
+  if (own.decoder) {
+    auto picture = own.decoder(bytes, request);
+    if (picture || !own.common_layouts_only || !bytes.Seek(0)) return picture;
+  }
   const std::string format = extension.empty() ? std::string() : extension.substr(1);
   return DecodeWithQt(bytes, format, request, /*flatten=*/extension != ".BMP");
 }

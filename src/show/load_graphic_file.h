@@ -12,7 +12,8 @@ namespace show {
 std::string UpperExtension(const std::string& file_name);
 
 // Decodes picture bytes by the extension the file is known under: JPEG, GIF (first frame),
-// PNG, WebP and TIFF by their libraries, everything else by Qt's plug-ins. Pictures other than
+// PNG, WebP and TIFF by their libraries, the common layouts of BMP, PPM, PGM and TGA by our
+// own decoders, everything else by Qt's plug-ins. Pictures other than
 // JPEG and BMP are flattened onto `Color` (0x00BBGGRR). With `shown` a picture shown smaller
 // than it is is decoded straight to that size. Empty when the picture cannot be decoded.
 std::optional<gfx::SizedPicture> LoadGraphic(gfx::PictureBytes& bytes, const std::string& extension,

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "../support/outside_corpus.h"
+#include "../support/raster_pictures.h"
 #include "../support/test_pictures.h"
 #include "../support/tiff_pictures.h"
 #include "../support/webp_pictures.h"
@@ -132,6 +133,7 @@ TEST_F(LoadPictureFileTest, ReducedPicturesArePreparedAsFromTheirFullDecode) {
       {WritePicture("turned.tif", test_pictures::EncodeTiff(test_pictures::StoredFor(card, 6), turned)), 1, 1.0},
       {saved("photo.bmp"), 0, 0},
       {saved("photo.ppm"), 0, 0},
+      {WritePicture("photo.tga", test_pictures::EncodeTga(card)), 0, 0},
       {WritePicture("photo.jpg", test_pictures::EncodeJpeg(card)), 255, 2.0},
       {WritePicture("photo.webp", test_pictures::EncodeWebp(card)), 255, 2.0},
   };

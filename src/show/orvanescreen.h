@@ -36,6 +36,7 @@ class TOrvanescreen : public QWidget, public TransitionSurface {
   void InvalidateDeviceArea(const gfx::Rect& area) override;
   void InvalidateControl() override;
   void RepaintNow() override;
+  void RepaintControl() override { repaint(); }
   void ResizeToPicture() override;
   void TakeSnapshot(gfx::Bitmap& snapshot) override;
 

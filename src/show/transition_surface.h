@@ -75,11 +75,19 @@ class TransitionSurface {
   void Stop() { engine_->Stop(); }
   void Clear();
   void SetProgress(int value) { engine_->SetProgress(value); }
+  // Marks the whole control for repaint; paints it now.
+  void Update() { InvalidateControl(); }
+  void Repaint() { RepaintControl(); }
 
   // Geometry is in device pixels: a picture of the control's device size shows 1:1 however
   // the desktop scales its windows.
   const gfx::Rect& PictureRect() const { return picture_rect_; }
   virtual gfx::Rect Client() const { return client_; }
+  // The control's size where it has no window.
+  void SetClient(const gfx::Rect& client) {
+    client_ = client;
+    ClientChanged();
+  }
   bool Painting() const { return engine_->Painting(); }
 
   // Events for the owner.
@@ -101,15 +109,15 @@ class TransitionSurface {
   // Where the screen image shows on the control (empty without one).
   gfx::Rect ShownPart() const;
 
-  // The window layer's part. Client: the control's size when it has no window (device pixels).
-  void SetClient(const gfx::Rect& client) { client_ = client; }
+  // The window layer's part.
   // Device pixels per pixel of an unscaled screen.
   virtual double Scale() const { return 1.0; }
   // Marks a part of the control (device pixels) for repaint.
   virtual void InvalidateDeviceArea(const gfx::Rect& area) { (void)area; }
   virtual void InvalidateControl() {}
-  // Shows what was marked without waiting for the loop.
+  // Shows what was marked without waiting for the loop; paints the whole control now.
   virtual void RepaintNow() {}
+  virtual void RepaintControl() {}
   // Sizes the control to the picture (AutoSize without an owner's layout).
   virtual void ResizeToPicture() {}
   // Fills the snapshot (sized like the screen image) with what the viewer sees; without a

@@ -136,7 +136,7 @@ TEST(NewsInput, KeysWheelAndButtonsStepItemsAndFeeds) {
   EXPECT_TRUE(s.display->NewsPaused());
   EXPECT_TRUE(s.form->rssPanel->isVisible());
   EXPECT_TRUE(s.form->rssPanel->text().startsWith("  Pause scrolling: press spacebar to continue."));
-  EXPECT_EQ(s.form->rssPanel->Tag, 0);
+  EXPECT_EQ(s.form->Slides.PanelTag, 0);
   s.Key(Qt::Key_Space);
   EXPECT_FALSE(s.display->NewsPaused());
   EXPECT_FALSE(s.form->rssPanel->isVisible());

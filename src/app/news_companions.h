@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "app/rss_panel_status_line.h"
 #include "news/news_display.h"
 #include "show/fullscreen_form.h"
 
@@ -6,7 +9,7 @@
 // being shown; the display must outlive the window (its close stops the news).
 inline void ConnectNews(show::TFullscreenForm& form, news::NewsDisplay& display) {
   form.Companions.StartNews = [&form, &display] {
-    display.StartNews(&form, {form.rssPanel, &form.rssPanel->Tag}, 2);
+    display.StartNews(&form, std::make_shared<RssPanelStatusLine>(*form.rssPanel), 2);
   };
   form.Companions.StopNews = [&display] { display.StopNews(); };
   form.Companions.HandleNewsInput = [&display](const show::WinMessage& m) {

@@ -11,8 +11,8 @@
 #include "news/feeds/feed_choice.h"
 #include "news/feeds/feed_parser.h"
 #include "news/feeds/html_text.h"
-#include "news/logic/item_page.h"
 #include "news/item_time.h"
+#include "news/logic/item_page.h"
 #include "news/logic/ticker_lines.h"
 #include "news/window_alpha.h"
 

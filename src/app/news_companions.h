@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+
+#include "app/rss_panel_status_line.h"
 #include "news/news_display.h"
 #include "show/fullscreen_form.h"
 
@@ -7,7 +10,7 @@
 inline void ConnectNews(show::TFullscreenForm& form, news::NewsDisplay& display) {
   auto& companions = form.Slides.Companions;
   companions.StartNews = [&form, &display] {
-    display.StartNews(&form, {form.rssPanel, &form.Slides.PanelTag}, 2);
+    display.StartNews(&form, std::make_shared<RssPanelStatusLine>(*form.rssPanel, form.Slides.PanelTag), 2);
   };
   companions.StopNews = [&display] { display.StopNews(); };
   companions.HandleNewsInput = [&display](const show::WinMessage& m) {

@@ -1,4 +1,4 @@
-#include "news/panel_placement.h"
+#include "news/logic/panel_placement.h"
 
 #include <cctype>
 #include <cstdlib>

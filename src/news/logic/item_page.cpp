@@ -1,6 +1,6 @@
-#include "news/item_page.h"
+#include "news/logic/item_page.h"
 
-#include "news/ticker_lines.h"
+#include "news/logic/ticker_lines.h"
 
 namespace news {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../support/outside_corpus.h"
+#include "../../support/outside_corpus.h"
 #include "news/feeds/feed_dates.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "news/panel_placement.h"
+#include "news/logic/panel_placement.h"
 
 namespace {
 

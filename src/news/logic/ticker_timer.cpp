@@ -1,4 +1,4 @@
-#include "news/ticker_timer.h"
+#include "news/logic/ticker_timer.h"
 
 namespace news {
 

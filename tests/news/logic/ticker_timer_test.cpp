@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "news/ticker_timer.h"
+#include "news/logic/ticker_timer.h"
 
 namespace {
 

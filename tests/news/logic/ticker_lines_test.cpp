@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "news/item_page.h"
-#include "news/ticker_lines.h"
+#include "news/logic/item_page.h"
+#include "news/logic/ticker_lines.h"
 
 namespace {
 

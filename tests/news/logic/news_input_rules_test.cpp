@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "news/news_input.h"
+#include "news/logic/news_input.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "news/ticker_lines.h"
+#include "news/logic/ticker_lines.h"
 
 namespace news {
 

@@ -1,4 +1,4 @@
-#include "news/news_input.h"
+#include "news/logic/news_input.h"
 
 #include <cctype>
 

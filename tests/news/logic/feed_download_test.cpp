@@ -6,7 +6,7 @@
 #include <chrono>
 #include <fstream>
 
-#include "local_feed_server.h"
+#include "../local_feed_server.h"
 #include "qt_test_app.h"
 
 namespace {

@@ -1,8 +1,5 @@
 // orvane-pack: makes a finished saver: from a settings file and named content files, from a
 // folder of pictures, or from a saver made elsewhere.
-#include <limits.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -12,6 +9,7 @@
 #include "core/text_helpers.h"
 #include "folder_saver.h"
 #include "install_handoff.h"
+#include "platform/process_paths.h"
 #include "saver_import.h"
 #include "saver_packer.h"
 
@@ -59,10 +57,8 @@ bool IsSwitch(const std::string& arg) {
 }
 
 std::string RuntimeBesideThisProgram() {
-  char path[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return "orvanesaver";
-  const std::string self(path, static_cast<std::size_t>(n));
+  const std::string self = platform::ExecutablePath();
+  if (self.empty()) return "orvanesaver";
   return self.substr(0, self.rfind('/') + 1) + "orvanesaver";
 }
 

@@ -1,3 +1,5 @@
+#include "platform/posix/xscreensaver_install.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -6,7 +8,7 @@
 #include "platform/desktop.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
-#include "platform/xscreensaver_config.h"
+#include "platform/posix/xscreensaver_config.h"
 
 namespace platform {
 
@@ -17,12 +19,14 @@ bool InstallIntoXscreensaver(const std::string& home, const std::string& exePath
   if (old.status == FileRead::Status::Failed) return false;
   const auto updated = XscreensaverConfigSelecting(old.text, exePath);
   if (!updated) return false;
-  if (old.status == FileRead::Status::Read && !WriteFileAtomically(file + ".bak", old.text, 0644))
+  if (old.status == FileRead::Status::Read && !WriteFileAtomically(file + ".bak", old.text, FileReaders::Everyone))
     return false;
-  return WriteFileAtomically(file, *updated, 0644);
+  return WriteFileAtomically(file, *updated, FileReaders::Everyone);
 }
 
-void InstallIntoXscreensaverDetached(const std::string& home, const std::string& exePath) {
+// The screensaver of this desktop is xscreensaver: its settings file in the user's home
+// names the saver.
+void InstallAsScreenSaver(const Environment& env, const std::string& exePath) {
   // Double fork: the middle child ends at once and is reaped here, so the edit runs in an
   // orphan that init reaps, and the caller neither waits for it nor leaves a zombie behind.
   const pid_t child = ::fork();
@@ -30,7 +34,7 @@ void InstallIntoXscreensaverDetached(const std::string& home, const std::string&
   if (child == 0) {
     ::setsid();
     if (::fork() == 0) {
-      InstallIntoXscreensaver(home, exePath);
+      InstallIntoXscreensaver(env.home, exePath);
       ::_exit(0);
     }
     ::_exit(0);

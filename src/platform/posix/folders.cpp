@@ -62,19 +62,15 @@ std::string WithTrailingSlash(std::string path) {
   return path;
 }
 
+// $XDG_RUNTIME_DIR/ when it is set and a real folder of ours that no one else may write, else
+// ${TMPDIR:-/tmp}/orvane-<uid>/ created with mode 0700 and checked to be a real folder owned by
+// us (a wrong mode of our own folder is repaired).
 std::string PrivateTempFolder(const Environment& env) {
   std::string folder = RuntimeFolderIfOurs(env.runtimeDir);
   return folder.empty() ? OwnFolderInSharedTemp(env.tmpDir) : folder;
 }
 
 std::string SystemFolder(const Environment& env) { return WithTrailingSlash(env.moduleFolder); }
-
-std::string UserRegistryFile(const Environment& env) {
-  const std::string config = !env.configHome.empty() ? env.configHome
-                             : !env.home.empty()     ? WithTrailingSlash(env.home) + ".config"
-                                                     : std::string();
-  return config.empty() ? std::string() : WithTrailingSlash(config) + "orvane/user.reg";
-}
 
 bool MakeFolders(const std::string& path) { return MakeFoldersWithMode(path, 0777); }
 

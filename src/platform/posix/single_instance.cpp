@@ -8,12 +8,19 @@
 
 namespace platform {
 
+// An exclusive flock on folder + name + ".lock"; the kernel drops it when the process ends.
+struct InstanceGuard::Held {
+  int fd = -1;
+};
+
+InstanceGuard::InstanceGuard() : held_(std::make_unique<Held>()) {}
+
 InstanceGuard::~InstanceGuard() {
-  if (fd_ >= 0) ::close(fd_);
+  if (held_->fd >= 0) ::close(held_->fd);
 }
 
 bool InstanceGuard::Acquire(const std::string& folder, const std::string& name) {
-  if (fd_ >= 0) return true;
+  if (held_->fd >= 0) return true;
   const std::string path = folder + name + ".lock";
   // O_CLOEXEC: a child we start (the install edit, a player) must not keep the lock alive.
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -23,7 +30,7 @@ bool InstanceGuard::Acquire(const std::string& folder, const std::string& name) 
     ::close(fd);
     return !heldElsewhere;
   }
-  fd_ = fd;
+  held_->fd = fd;
   return true;
 }
 

@@ -4,9 +4,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/environment.h"
 #include "platform/registry.h"
 
 namespace platform {
+
+// Where the current user's hive is kept: configHome/orvane/user.reg.
+std::string UserRegistryFile(const Environment& env);
 
 // The current user's hive as it is kept on disk, in the REGEDIT4 text form:
 //

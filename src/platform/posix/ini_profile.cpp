@@ -131,7 +131,7 @@ bool WriteProfileString(const std::string& file, const std::string& sectionArgum
 
   std::string text;
   for (const auto& line : lines) text += line + ini.lineEnd;
-  return WriteFileAtomically(file, text, 0644);
+  return WriteFileAtomically(file, text, FileReaders::Everyone);
 }
 
 }  // namespace platform

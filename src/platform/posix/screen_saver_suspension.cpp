@@ -5,15 +5,22 @@
 
 namespace platform {
 
+// The X server keeps the suspension only as long as the connection that asked for it.
+struct ScreenSaverSuspension::Desktop {
+  Display* display = nullptr;
+};
+
+ScreenSaverSuspension::ScreenSaverSuspension() : desktop_(std::make_unique<Desktop>()) {}
+
 ScreenSaverSuspension::~ScreenSaverSuspension() {
   SetRunning(false);
-  if (display_) XCloseDisplay(static_cast<Display*>(display_));
+  if (desktop_->display) XCloseDisplay(desktop_->display);
 }
 
 void ScreenSaverSuspension::SetRunning(bool running) {
   if (running == running_) return;
-  if (!display_) display_ = XOpenDisplay(nullptr);
-  auto* display = static_cast<Display*>(display_);
+  if (!desktop_->display) desktop_->display = XOpenDisplay(nullptr);
+  Display* display = desktop_->display;
   if (!display) return;
   int eventBase = 0, errorBase = 0;
   if (XScreenSaverQueryExtension(display, &eventBase, &errorBase)) {

@@ -1,4 +1,4 @@
-#include "platform/xscreensaver_config.h"
+#include "platform/posix/xscreensaver_config.h"
 
 #include <cctype>
 #include <initializer_list>

@@ -6,11 +6,13 @@
 
 namespace platform {
 
+// No short names exist here: a file shows under its file name.
 std::string GetDisplayName(const std::string& path) {
   const std::string name = path.substr(path.rfind('/') + 1);
   return name.empty() ? path : name;
 }
 
+// The window manager names it in _NET_ACTIVE_WINDOW on the root window.
 WindowId ForegroundWindow() {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return 0;
@@ -33,6 +35,8 @@ WindowId ForegroundWindow() {
   return window;
 }
 
+// The library is looked for with the dynamic loader; Linux has none of that name, so the
+// result stays -1 unless one was put there.
 int ChangePassword(const std::string& systemFolder, WindowId hostWindow) {
   // Without a known folder the bare name would send the loader searching the library path.
   if (systemFolder.empty()) return -1;

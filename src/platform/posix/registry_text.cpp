@@ -1,8 +1,9 @@
-#include "platform/registry_text.h"
+#include "platform/posix/registry_text.h"
 
 #include <cstdio>
 
 #include "platform/ascii_case.h"
+#include "platform/folders.h"
 
 namespace platform {
 namespace {
@@ -149,6 +150,13 @@ std::string FormatRegistryText(const StoredHive& hive) {
     out += '\n';
   }
   return out;
+}
+
+std::string UserRegistryFile(const Environment& env) {
+  const std::string config = !env.configHome.empty() ? env.configHome
+                             : !env.home.empty()     ? WithTrailingSlash(env.home) + ".config"
+                                                     : std::string();
+  return config.empty() ? std::string() : WithTrailingSlash(config) + "orvane/user.reg";
 }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/shell_folders.h"
+#include "platform/posix/shell_folders.h"
 
 #include <algorithm>
 #include <map>

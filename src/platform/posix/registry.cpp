@@ -6,11 +6,10 @@
 
 #include <cerrno>
 
-#include "platform/ascii_case.h"
 #include "platform/file_io.h"
 #include "platform/folders.h"
-#include "platform/registry_text.h"
-#include "platform/shell_folders.h"
+#include "platform/posix/registry_text.h"
+#include "platform/posix/shell_folders.h"
 
 namespace platform {
 namespace {
@@ -60,22 +59,9 @@ std::string FolderOf(const std::string& file) {
 
 }  // namespace
 
-std::optional<RegistryValue> RegistryKey::Value(std::string_view name) const {
-  for (const auto& [stored, value] : values_)
-    if (EqualsNoCase(stored, name)) return value;
-  return std::nullopt;
-}
-
-void RegistryKey::Set(std::string name, RegistryValue value) {
-  for (auto& [stored, old] : values_) {
-    if (EqualsNoCase(stored, name)) {
-      old = std::move(value);
-      return;
-    }
-  }
-  values_.emplace_back(std::move(name), std::move(value));
-}
-
+// The stand-in: the current user's keys in a REGEDIT4 text file, rewritten whole under an
+// exclusive lock; the local machine's keys and the shell-folder keys answered from the XDG
+// locations.
 Registry::Registry(const Environment& env) : Registry(env, UserRegistryFile(env)) {}
 
 Registry::Registry(const Environment& env, std::string userFile)
@@ -115,7 +101,7 @@ bool Registry::WriteValues(std::string_view keyPath,
 
   StoredKey& key = FindOrAddStoredKey(*stored, path);
   for (const auto& [name, value] : values) key.values.Set(name, value);
-  return WriteFileAtomically(userFile_, FormatRegistryText(*stored), 0600);
+  return WriteFileAtomically(userFile_, FormatRegistryText(*stored), FileReaders::OwnerOnly);
 }
 
 }  // namespace platform

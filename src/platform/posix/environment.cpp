@@ -2,12 +2,12 @@
 
 #include <limits.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
 #include "platform/folders.h"
 #include "platform/installation_slot.h"
+#include "platform/process_paths.h"
 
 namespace platform {
 namespace {
@@ -21,13 +21,8 @@ std::string RealFolder(const std::string& path) {
   return ::realpath(path.c_str(), resolved) ? WithTrailingSlash(resolved) : std::string();
 }
 
-// The folder of the running executable, from the kernel rather than argument 0, which the
-// caller chooses freely.
 std::string ExecutableFolder() {
-  char path[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return {};
-  std::string exe(path, static_cast<std::size_t>(n));
+  const std::string exe = ExecutablePath();
   return exe.substr(0, exe.rfind('/') + 1);
 }
 

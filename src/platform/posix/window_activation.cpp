@@ -4,6 +4,7 @@
 
 namespace platform {
 
+// The window manager is asked through _NET_ACTIVE_WINDOW.
 void ActivateWindow(WindowId window) {
   if (window == 0) return;
   Display* display = XOpenDisplay(nullptr);

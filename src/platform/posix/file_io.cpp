@@ -71,61 +71,76 @@ FileRead ReadWholeFile(const std::string& path) {
   return result;
 }
 
-AtomicFileWriter::AtomicFileWriter(std::string path, mode_t newFileMode)
-    : path_(std::move(path)), mode_(newFileMode) {
+// The temp file, while it has no name, is known by its descriptor only.
+struct AtomicFileWriter::Pending {
+  std::string path;
+  std::string temp;
+  mode_t mode = 0;
+  int fd = -1;
+  bool failed = false;
+};
+
+AtomicFileWriter::AtomicFileWriter(std::string path, FileReaders newFileReaders)
+    : pending_(std::make_unique<Pending>()) {
+  Pending& p = *pending_;
+  p.path = std::move(path);
+  p.mode = newFileReaders == FileReaders::OwnerOnly ? 0600 : 0644;
   struct stat existing {};
-  if (::stat(path_.c_str(), &existing) == 0) mode_ = existing.st_mode & 07777;
-  RemoveLeftoverTemps(path_);
+  if (::stat(p.path.c_str(), &existing) == 0) p.mode = existing.st_mode & 07777;
+  RemoveLeftoverTemps(p.path);
   // An unnamed file first: a writer killed while writing leaves nothing behind.
-  fd_ = ::open(FolderOf(path_).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-  if (fd_ < 0) {  // a file system without unnamed files: a named temp from the start
-    temp_ = TempName(path_) + "-XXXXXX";
-    fd_ = ::mkostemp(temp_.data(), O_CLOEXEC);
+  p.fd = ::open(FolderOf(p.path).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (p.fd < 0) {  // a file system without unnamed files: a named temp from the start
+    p.temp = TempName(p.path) + "-XXXXXX";
+    p.fd = ::mkostemp(p.temp.data(), O_CLOEXEC);
   }
-  failed_ = fd_ < 0;
+  p.failed = p.fd < 0;
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    if (!temp_.empty()) ::unlink(temp_.c_str());
+  if (pending_->fd >= 0) {
+    ::close(pending_->fd);
+    if (!pending_->temp.empty()) ::unlink(pending_->temp.c_str());
   }
 }
 
 bool AtomicFileWriter::Write(const char* data, std::size_t size) {
-  while (!failed_ && size > 0) {
-    const ssize_t n = ::write(fd_, data, size);
+  Pending& p = *pending_;
+  while (!p.failed && size > 0) {
+    const ssize_t n = ::write(p.fd, data, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      failed_ = true;
+      p.failed = true;
       break;
     }
     data += n;
     size -= static_cast<std::size_t>(n);
   }
-  return !failed_;
+  return !p.failed;
 }
 
 bool AtomicFileWriter::Commit() {
-  if (failed_ || fd_ < 0) return false;
-  bool written = ::fchmod(fd_, mode_) == 0 && ::fsync(fd_) == 0;
-  if (written && temp_.empty()) {
-    temp_ = TempName(path_);
-    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-    written = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp_.c_str(), AT_SYMLINK_FOLLOW) == 0;
-    if (!written) temp_.clear();
+  Pending& p = *pending_;
+  if (p.failed || p.fd < 0) return false;
+  bool written = ::fchmod(p.fd, p.mode) == 0 && ::fsync(p.fd) == 0;
+  if (written && p.temp.empty()) {
+    p.temp = TempName(p.path);
+    const std::string self = "/proc/self/fd/" + std::to_string(p.fd);
+    written = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, p.temp.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    if (!written) p.temp.clear();
   }
-  const bool closed = ::close(fd_) == 0;
-  fd_ = -1;
-  if (!written || !closed || ::rename(temp_.c_str(), path_.c_str()) != 0) {
-    if (!temp_.empty()) ::unlink(temp_.c_str());
+  const bool closed = ::close(p.fd) == 0;
+  p.fd = -1;
+  if (!written || !closed || ::rename(p.temp.c_str(), p.path.c_str()) != 0) {
+    if (!p.temp.empty()) ::unlink(p.temp.c_str());
     return false;
   }
   return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& content, mode_t newFileMode) {
-  AtomicFileWriter writer(path, newFileMode);
+bool WriteFileAtomically(const std::string& path, const std::string& content,
+                         FileReaders newFileReaders) {
+  AtomicFileWriter writer(path, newFileReaders);
   return writer.Write(content.data(), content.size()) && writer.Commit();
 }
 

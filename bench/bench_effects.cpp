@@ -82,15 +82,13 @@ double CpuSeconds() {
 // Frames of one round: progress 1..99 in strides of 37, so that every value comes once and a
 // frame never repeats its predecessor.
 constexpr int kFramesPerRound = 99;
-// Plain copies of one round: a copy does not vary with progress, so a third of that suffices.
-constexpr int kCopiesPerRound = 33;
 int g_rounds = 5;
 
-// Each round times a batch of plain copies of a frame (from the same incoming picture into a
-// bitmap of the same size) and then a batch of the effect's frames, so that the floor is met in
-// the same seconds, and with the same cache and memory contention from the machine's other
-// work, as the frames it is set against. The ratio is the median over the rounds of the frame
-// time to the copy time of the same round.
+// Every frame of the effect comes right after a plain copy of a frame of the same size (the
+// incoming picture into a bitmap of its own), each timed on its own, so that the floor is met
+// in the same moment, with the same cache and memory contention from the machine's other work,
+// as the frame it is set against. A round is 99 such pairs; the ratio is the median over the
+// rounds of the frames' time to the copies' time.
 void BM_Effect(benchmark::State& state, int effect, int w, int h) {
   platform::random::SetSeed(1);
   transitions::TransitionEngine engine(std::make_shared<transitions::QueueMainThread>());
@@ -103,23 +101,23 @@ void BM_Effect(benchmark::State& state, int effect, int w, int h) {
   std::vector<double> ratios, floors, frames;
   int k = 0;
   for (auto _ : state) {
-    const double t0 = CpuSeconds();
-    for (int i = 0; i < kCopiesPerRound; ++i) {
+    double copying = 0, drawing = 0;
+    for (int i = 0; i < kFramesPerRound; ++i) {
+      const double t0 = CpuSeconds();
       gfx::Draw(copy, 0, 0, incoming);
       benchmark::DoNotOptimize(copy.Data());
-    }
-    const double t1 = CpuSeconds();
-    for (int i = 0; i < kFramesPerRound; ++i) {
+      const double t1 = CpuSeconds();
       engine.SetProgress(k * 37 % 99 + 1);
       k = (k + 1) % 99;
       benchmark::DoNotOptimize(engine.ScreenImage().Data());
+      const double t2 = CpuSeconds();
+      copying += t1 - t0;
+      drawing += t2 - t1;
     }
-    const double t2 = CpuSeconds();
-    const double floor = (t1 - t0) / kCopiesPerRound, frame = (t2 - t1) / kFramesPerRound;
-    state.SetIterationTime(frame);
-    floors.push_back(floor);
-    frames.push_back(frame);
-    ratios.push_back(frame / floor);
+    state.SetIterationTime(drawing / kFramesPerRound);
+    floors.push_back(copying / kFramesPerRound);
+    frames.push_back(drawing / kFramesPerRound);
+    ratios.push_back(drawing / copying);
   }
   state.counters["copy_ms"] = Median(floors) * 1e3;
   state.counters["frame_ms"] = Median(frames) * 1e3;

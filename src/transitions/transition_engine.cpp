@@ -199,7 +199,7 @@ void TransitionEngine::ComposeFrame() {
   // is what it asks to show again).
   if (on_after_new_frame) shown_ = {};
   RevealHistory history{std::exchange(shown_, {}), {}, std::nullopt};
-  if (style_ >= 128) {
+  if (IsCatalogueEffect(style_)) {
     ComposeCatalogFrame(history);
   } else {
     ComposeBuiltinFrame(history);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -6,6 +7,7 @@
 
 #include "gfx/bitmap.h"
 #include "gfx/region.h"
+#include "transitions/catalog.h"
 #include "transitions/main_thread.h"
 #include "transitions/reveal_history.h"
 
@@ -45,7 +47,7 @@ class TransitionEngine {
   bool Reverse() const { return reverse_; }
   void SetReverse(bool reverse) { reverse_ = reverse; }
   int Style() const { return style_; }
-  void SetStyle(int style) { style_ = style < 0 ? 0 : (style > 172 ? 172 : style); }
+  void SetStyle(int style) { style_ = style < 0 ? 0 : std::min(style, EffectCount()); }
   bool Threaded() const { return threaded_; }
   void SetThreaded(bool threaded) { threaded_ = threaded; }
   bool Frozen() const { return frozen_; }

@@ -12,6 +12,7 @@
 #include "platform/process_paths.h"
 #include "saver_import.h"
 #include "saver_packer.h"
+#include "transitions/catalog.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ const char* const kHelp =
     "  --name NAME        the saver's title in its settings dialog\n"
     "  --caption-from-file-name  shows each picture's file name under it\n"
     "  --interval S       seconds each picture stays (default 3)\n"
-    "  --effects LIST     the transition effects to use, numbers 0..172 (\"1,5,23\")\n"
+    "  --effects LIST     the transition effects to use, by number (\"1,5,23\"; 0 changes at\n"
+    "                     once; `orvane-render effects` lists them)\n"
     "  --install          registers the new saver with xscreensaver and selects it\n"
     "\n"
     "From a saver made elsewhere (on Windows too):\n"
@@ -87,7 +89,8 @@ int FromFolder(std::map<std::string, std::string>& options, const std::string& r
   }
   if (options.contains("--effects")) {
     request.choice.effects = EffectListText(options["--effects"]);
-    if (!request.choice.effects) return Usage("--effects needs effect numbers from 0 to 172");
+    if (!request.choice.effects)
+      return Usage("--effects needs effect numbers from 0 to " + std::to_string(transitions::EffectCount()));
   }
   const FolderSaverResult result = MakeFolderSaver(request);
   for (const auto& skipped : result.skipped)

@@ -22,33 +22,25 @@ packages=(libjpeg-turbo libpng1.6 giflib libexif libxml2 mpg123 libzip libwebp t
 say() { echo "mingw libraries: $*" >&2; }
 sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
-# deb-src entries for the machine's own Debian mirror: its deb entries with the type changed.
-source_list=/etc/apt/sources.list.d/orvane-deb-src.sources
 source_versions() {
   apt-cache showsrc --only-source "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -u
 }
+# Source packages come from the machine's own Debian mirror: where apt knows no sources yet,
+# its deb entries are repeated as deb-src entries in files of their own.
 ensure_source_index() {
-  if [ ! -f "$source_list" ]; then
-    say "adding deb-src entries for the Debian mirror ($source_list)"
-    local entries=""
-    for file in /etc/apt/sources.list.d/*.sources; do
-      [ -f "$file" ] || continue
-      entries+=$(awk 'BEGIN { RS = ""; ORS = "\n\n" }
-        /(^|\n)Types:[^\n]*deb/ && /(^|\n)URIs:[^\n]*debian/ {
-          sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$file")
-    done
-    if [ -f /etc/apt/sources.list ]; then
-      entries+=$(sed -n 's/^deb \(.*debian.*\)/\nTypes: deb-src\nURIs: \1\n/p' /etc/apt/sources.list |
-        awk 'BEGIN { RS = ""; ORS = "\n\n" } { split($0, l, "\n"); n = split(l[2], w, " ");
-          printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents:", w[2], w[3];
-          for (i = 4; i <= n; i++) printf " %s", w[i]; printf "\n\n" }')
-    fi
-    [ -n "$entries" ] || { say "no Debian mirror found in the apt sources"; exit 1; }
-    printf '%s\n' "$entries" | sudo_if_needed tee "$source_list" >/dev/null
+  [ -n "$(source_versions "${packages[0]}")" ] && return 0
+  local lists=/etc/apt/sources.list.d entries
+  if [ ! -f $lists/orvane-deb-src.sources ] && [ ! -f $lists/orvane-deb-src.list ]; then
+    entries=$(awk 'BEGIN { RS = ""; ORS = "\n\n" }
+      /(^|\n)Types:([^\n]*[ \t])?deb([ \t]|\n|$)/ && /(^|\n)URIs:[^\n]*debian/ {
+        sub(/Types:[^\n]*/, "Types: deb-src"); print }' $lists/*.sources 2>/dev/null || true)
+    [ -n "$entries" ] && printf '%s\n' "$entries" | sudo_if_needed tee $lists/orvane-deb-src.sources >/dev/null
+    entries=$(sed -n 's/^deb \(.*debian.*\)/deb-src \1/p' /etc/apt/sources.list 2>/dev/null || true)
+    [ -n "$entries" ] && printf '%s\n' "$entries" | sudo_if_needed tee $lists/orvane-deb-src.list >/dev/null
+    say "deb-src entries for the Debian mirror added in $lists/orvane-deb-src.*"
   fi
-  if [ -z "$(source_versions "${packages[0]}")" ]; then
-    sudo_if_needed apt-get update -qq >&2
-  fi
+  sudo_if_needed apt-get update -qq >&2
+  [ -n "$(source_versions "${packages[0]}")" ] || { say "apt finds no Debian source packages"; exit 1; }
 }
 
 # Newest first, in Debian's order of versions.

@@ -57,6 +57,8 @@ build_mpg123() {
   # The output library with its Windows (waveOut) output built in, no loadable modules.
   autotools_build --with-cpu=x86-64 --disable-modules --with-audio=win32 \
     --with-default-audio=win32
+  # That output calls winmm, which the output library's pkg-config file leaves out.
+  sed -i 's/^Libs:.*/& -lwinmm/' "$prefix/lib/pkgconfig/libout123.pc"
 }
 
 build_libzip() {
@@ -64,8 +66,6 @@ build_libzip() {
   cmake_build -DENABLE_BZIP2=OFF -DENABLE_LZMA=OFF -DENABLE_ZSTD=OFF -DENABLE_OPENSSL=OFF \
     -DENABLE_GNUTLS=OFF -DENABLE_MBEDTLS=OFF -DENABLE_COMMONCRYPTO=OFF -DENABLE_WINDOWS_CRYPTO=ON \
     -DBUILD_TOOLS=OFF -DBUILD_REGRESS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_DOC=OFF
-  # Without ZIP_STATIC its header declares every function as imported from a DLL.
-  sed -i 's/^Cflags:.*/& -DZIP_STATIC/' "$prefix/lib/pkgconfig/libzip.pc"
 }
 
 build_libwebp() {

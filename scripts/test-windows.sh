@@ -17,8 +17,9 @@ export WINEPREFIX=$build/wine WINEARCH=win64 WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
 export WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
-# Gone a minute after the last program, should this script be killed before it stops it.
-wineserver -p60 </dev/null >"$build/wineserver.log" 2>&1
+# Gone a minute after the last program, should this script be killed before it stops it; one
+# left running by an earlier run serves as well.
+wineserver -p60 </dev/null >"$build/wineserver.log" 2>&1 || true
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 # The prefix is made (or brought up to date) once, before programs run side by side.
 /usr/lib/wine/wine64 wineboot --init </dev/null >>"$build/wineserver.log" 2>&1

@@ -126,6 +126,9 @@ void MusicFrontEnd::PollPlayers() {
   try {
     if (MciPlayer && MciTrackEnded(MciPlayer->Mode() == mpStopped, MciPlayer->Position(), MciPlayer->Length())) {
       PollTimer->stop();
+      // The notification wins: an end the back end has not reported yet is reported now, so
+      // that a packaged saver's next track is not lost with the released player.
+      MciPlayer->NotifyCompletion();
       MciPlayer.reset();
       PlayMusicSource();
     }

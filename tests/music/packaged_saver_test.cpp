@@ -57,6 +57,9 @@ TEST(PackagedMusic, PlaysTheTracksInOrderWhileTheShowRunsAndAKeyStopsThem) {
   music_test::Recorder recorder(tree.Path("heard.raw"));
   const std::vector<int> pitches = {440, 660, 990};
 
+  // Both cores busy beside the saver, as on a machine that runs other work.
+  std::vector<music_test::Child> busy;
+  for (int i = 0; i < 2; ++i) busy.emplace_back(std::vector<std::string>{"yes"}, std::vector<std::string>{});
   testing_support::SpawnedProgram show({saver, "/s"}, SaverEnv(tree));
   ASSERT_TRUE(music_test::WaitFor([&] { return recorder.Tones(pitches).size() >= 4; }, 120000))
       << ::testing::PrintToString(music_test::Pitches(recorder.Tones(pitches)));

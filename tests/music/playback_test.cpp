@@ -94,6 +94,33 @@ TEST_F(HeardMusic, Mp3ThroughTheDecoderModuleWhenTheSwitchSaysSo) {
   EXPECT_NE(frontEnd_.MpegPlayer->PlayerMode(), kMpegPlaying);
 }
 
+// A packaged saver goes on to its next track on the local player's completion notice. The
+// poll may see the track at its end before the back end has reported it (its report waits in
+// the event queue while the machine is busy); the notice is raised then, exactly once.
+TEST_F(HeardMusic, TheCompletionNoticeComesOnceWhoeverSeesTheEndFirst) {
+  const std::string track = Tone(tree_, "a.wav", 440);
+  int notices = 0;
+  frontEnd_.MciNotifyHandler = [&] { ++notices; };
+  for (bool pollFirst : {true, false}) {
+    notices = 0;
+    frontEnd_.PlayMusicSource(track);
+    ASSERT_TRUE(WaitFor([&] { return frontEnd_.MciPlayer && frontEnd_.MciPlayer->Position() > 0; }, 30000));
+    if (pollFirst) {
+      // The track plays out while this thread looks at no events, so the back end's report waits.
+      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+      ASSERT_EQ(frontEnd_.MciPlayer->Mode(), music::mpPlaying);
+      frontEnd_.PollPlayers();
+    } else {
+      // The poll timer may come first here too, once the back end has reported the end.
+      ASSERT_TRUE(WaitFor([&] { return !frontEnd_.MciPlayer || frontEnd_.MciPlayer->Mode() == music::mpStopped; }, 30000));
+      frontEnd_.PollPlayers();
+    }
+    EXPECT_EQ(frontEnd_.MciPlayer, nullptr) << "released by the poll, pollFirst=" << pollFirst;
+    music_test::Pump(1000);
+    EXPECT_EQ(notices, 1) << "pollFirst=" << pollFirst;
+  }
+}
+
 TEST_F(HeardMusic, AddressFromALocalWebServer) {
   Tone(tree_, "b.wav", 660);
   music_test::LocalWebServer web(tree_.Path("tracks"));

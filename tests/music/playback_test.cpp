@@ -121,6 +121,23 @@ TEST_F(HeardMusic, TheCompletionNoticeComesOnceWhoeverSeesTheEndFirst) {
   }
 }
 
+// The next track follows the decoder module's end without waiting for the player's next
+// position tick: here a tick far later than the track's end.
+TEST_F(HeardMusic, TheDecoderModulesEndIsSeenBeforeTheNextPositionTick) {
+  music::TMPEGPlayer player;
+  player.LibraryFolder = ORVANE_MODULE_DIR;
+  player.PositionTimer.setInterval(600000);
+  int ends = 0;
+  player.OnPlayEnd = [&] { ++ends; };
+  player.StreamName = Tone(tree_, "a.mp3", 440);
+  ASSERT_TRUE(player.LoadLibrary());
+  ASSERT_TRUE(player.Open() && player.Play()) << player.LastErrorText();
+  EXPECT_TRUE(WaitFor([&] { return ends > 0; }, 60000));
+  music_test::Pump(500);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(player.PlayerMode(), kMpegFinished);
+}
+
 TEST_F(HeardMusic, AddressFromALocalWebServer) {
   Tone(tree_, "b.wav", 660);
   music_test::LocalWebServer web(tree_.Path("tracks"));

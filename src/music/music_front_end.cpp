@@ -1,7 +1,7 @@
 #include "music/music_front_end.h"
 
 #include "core/file_helpers.h"
-#include "music/music_decisions.h"
+#include "music/decisions/music_decisions.h"
 #include "platform/random.h"
 
 namespace music {

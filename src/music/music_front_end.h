@@ -6,9 +6,9 @@
 #include <QObject>
 #include <QTimer>
 
+#include "music/decisions/music_set.h"
 #include "music/media_players.h"
 #include "music/mpeg_player.h"
-#include "music/music_set.h"
 
 namespace music {
 

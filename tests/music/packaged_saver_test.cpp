@@ -77,6 +77,31 @@ TEST(PackagedMusic, PlaysTheTracksInOrderWhileTheShowRunsAndAKeyStopsThem) {
     EXPECT_LE(tone.endMs, endedAt + 300) << tone.hz << " still heard after the show ended";
 }
 
+// The sound server goes away while a track plays, on either player: the music falls silent,
+// and the show goes on and ends as usual.
+TEST(PackagedMusic, WhenTheSoundServerGoesAwayTheShowGoesOn) {
+  testing_support::XvfbServer x("640x480x24");
+  ASSERT_TRUE(x.Ready());
+  for (int playing : {440, 990}) {  // the first WAV track, then the MP3
+    music_test::SoundServer sound;
+    ASSERT_TRUE(sound.Ready());
+    testing_support::TempTree tree;
+    const std::string saver = PackedMusicSaver(tree);
+    music_test::Recorder recorder(tree.Path("heard.raw"));
+    testing_support::SpawnedProgram show({saver, "/s"}, SaverEnv(tree));
+    ASSERT_TRUE(music_test::WaitFor([&] {
+      const auto tones = recorder.Tones({440, 660, 990});
+      return !tones.empty() && tones.back().hz == playing;
+    }, 60000)) << playing;
+    sound.Kill();
+    music_test::Pump(3000);
+    EXPECT_EQ(ScreenPixel(320, 240), 0xD02020u) << playing;
+    EXPECT_EQ(show.WaitExit(0), -1) << "still running, playing=" << playing;
+    testing_support::RunProgram({"/usr/bin/xdotool", "key", "Escape"}, {});
+    EXPECT_EQ(show.WaitExit(30000), 0) << playing;
+  }
+}
+
 // The first track fails on either player; the show goes on without music, says so in one
 // line of its error output instead of the sound library's complaints, and ends as usual.
 TEST(PackagedMusic, WithoutASoundServerTheShowRunsSilently) {

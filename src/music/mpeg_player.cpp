@@ -131,6 +131,7 @@ bool TMPEGPlayer::Play() {
     played_ = true;
   }
   PositionTimer.start();
+  position_ = api_->GetCurrentPos();
   WatchForTheEndWhenNear();
   return true;
 }

@@ -107,8 +107,11 @@ TEST_F(HeardMusic, TheCompletionNoticeComesOnceWhoeverSeesTheEndFirst) {
     ASSERT_TRUE(WaitFor([&] { return frontEnd_.MciPlayer && frontEnd_.MciPlayer->Position() > 0; }, 30000));
     if (pollFirst) {
       // The track plays out while this thread looks at no events, so the back end's report waits.
-      std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-      ASSERT_EQ(frontEnd_.MciPlayer->Mode(), music::mpPlaying);
+      const auto& player = *frontEnd_.MciPlayer;
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (player.Position() < player.Length() - 1 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ASSERT_EQ(player.Mode(), music::mpPlaying);
       frontEnd_.PollPlayers();
     } else {
       // The poll timer may come first here too, once the back end has reported the end.

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "music/music_set.h"
+#include "music/decisions/music_set.h"
 
 namespace music {
 

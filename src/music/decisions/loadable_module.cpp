@@ -1,4 +1,4 @@
-#include "music/loadable_module.h"
+#include "music/decisions/loadable_module.h"
 
 #include <elf.h>
 

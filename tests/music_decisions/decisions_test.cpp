@@ -5,9 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "music/loadable_module.h"
-#include "music/mpeg_player.h"
-#include "music/music_decisions.h"
+#include "music/decisions/loadable_module.h"
+#include "music/decisions/music_decisions.h"
 
 namespace {
 
@@ -170,7 +169,7 @@ TEST(DecoderModuleFile, OnlyAModuleForThisMachineCounts) {
   };
   std::string own;
   {
-    std::ifstream in(std::string(ORVANE_MODULE_DIR) + music::kMpegModuleName, std::ios::binary);
+    std::ifstream in(ORVANE_DECODER_MODULE_FILE, std::ios::binary);
     own.assign(std::istreambuf_iterator<char>(in), {});
   }
   ASSERT_GT(own.size(), 64u);

@@ -1,4 +1,4 @@
-#include "music/music_decisions.h"
+#include "music/decisions/music_decisions.h"
 
 #include <array>
 

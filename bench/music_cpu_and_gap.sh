@@ -4,9 +4,9 @@
 #    the same file into the same server (target: ratio <= 1.1);
 # 2. the silence between consecutive tracks of a packaged saver, from a recording of what it
 #    played: WAV tracks (Qt player, next track on its end notification) and MP3 tracks
-#    (decoder module, next track on its end flag, looked at once a second); target <= 1.0 s.
-#    The tracks last 2.0, 2.3 and 2.6 s and loop, so the ends fall at different points of the
-#    player's one-second look.
+#    (decoder module, next track on its end flag, watched closely in a track's last second);
+#    targets: mean <= 0.5 s, largest <= 1.0 s. The tracks last 2.0, 2.3 and 2.6 s and loop, so
+#    the ends fall at different points of the player's one-second position tick.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bin=${ORVANE_BUILD_DIR:-$here/build}/bin

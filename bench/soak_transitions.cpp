@@ -19,6 +19,7 @@
 
 #include "show/orvanescreen.h"
 #include "show/runner_choices.h"
+#include "transitions/catalog.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void WritePicture(const QString& path, QColor tint) {
 
 int main(int argc, char** argv) {
   const int total = argc > 1 ? std::atoi(argv[1]) : 10000;
-  const int warmUp = 2 * 172;
+  const int warmUp = 2 * transitions::EffectCount();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir folder;
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
       Report("warm", done, warm);
     }
     surface.LoadPictureFile(pictures[done % 2].toStdString());
-    surface.Engine().SetStyle(done % 172 + 1);
+    surface.Engine().SetStyle(done % transitions::EffectCount() + 1);
     surface.Execute();
     while (surface.Engine().Busy()) app.processEvents(QEventLoop::AllEvents, 5);
   }

@@ -4,8 +4,9 @@
 Both sides run on one thread in the same run. For ffmpeg, the time of a transition frame is the
 CPU time of a run whose 50 output frames are all transition frames, less that of the same
 pipeline passing the first picture through untouched, divided by 50; the pictures are handed to
-it raw in its own planar format so that no conversion is counted. Ours is bench_effects' CPU
-time per frame (the frame starts from a copy of the old picture, which xfade also writes).
+it raw in its own planar format so that no conversion is counted. Ours is bench_effects' thread
+CPU time per frame (its frame_ms; the frame writes the old picture where the new one does not
+show, as xfade does).
 Each side is measured several times; medians are printed with the spread.
 Usage: xfade_vs_effects.py BENCH_EFFECTS [RUNS]
 """
@@ -70,7 +71,7 @@ def run(bench, runs, work):
     report = os.path.join(work, "ours.json")
     subprocess.run([bench, "--pictures", pics[0] + ".ppm", pics[1] + ".ppm",
                     f"--benchmark_filter=BM_Effect/({numbers})/1920/",
-                    f"--benchmark_repetitions={runs}", "--benchmark_min_time=0.2",
+                    f"--benchmark_repetitions={runs}",
                     f"--benchmark_out={report}", "--benchmark_out_format=json"],
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     with open(report) as f:
@@ -78,8 +79,7 @@ def run(bench, runs, work):
     for b in data["benchmarks"]:
         if b.get("run_type") == "iteration":
             n = int(b["run_name"].split("/")[1])
-            scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0}[b["time_unit"]]
-            ours.setdefault(n, []).append(b["cpu_time"] * scale)
+            ours.setdefault(n, []).append(b["frame_ms"])
 
     print(f"{'xfade':<11} {'ffmpeg ms/frame':>16} {'ours':<34} {'ms/frame':>9} {'ratio':>7}")
     for transition, number, name in PAIRS:

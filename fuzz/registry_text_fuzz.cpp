@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/registry_text.h"
+#include "platform/posix/registry_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/xscreensaver_config.h"
+#include "platform/posix/xscreensaver_config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);

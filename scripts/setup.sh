@@ -22,6 +22,9 @@ packages=(
   libxml2-dev libxml2-utils
   clang libclang-rt-14-dev llvm
   xscreensaver xscreensaver-data ffmpeg passwd util-linux
+  # The Windows x64 cross-build, its libraries built from Debian's sources, its tests under wine
+  g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 libz-mingw-w64-dev
+  nasm autoconf automake autopoint libtool libltdl-dev dpkg-dev wine wine64
 )
 
 sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

@@ -10,11 +10,11 @@ build=${ORVANE_ASAN_BUILD_DIR:-$here/build-asan}
 # reason. Add a line "folder   # reason" to the list.
 excluded=(
   harvest  # every test drives the browser engine, whose prebuilt code trips the sanitizer itself
-  news     # the ticker and panel tests drive the browser engine too; the feed parser and the
-           # title text are fuzzed under the sanitizers instead (scripts/fuzz.sh)
-  music    # the sanitizer's dlopen stands between the program and the loader, so the decoder
-           # module cannot be found by bare name; GStreamer and the sound server's client
-           # library leak on their own
+  news     # the ticker and panel tests drive the browser engine too; what they decide (feeds,
+           # ticker lines and steps, news keys, panel placement, the download) is in news_logic
+  music    # plays through GStreamer and the sound server's client library, which leak on
+           # their own, and loads the decoder module by bare name, which the sanitizer's dlopen
+           # hides from the loader; the music's decisions run here (music_decisions)
 )
 
 # -O1 and line tables only: a sanitizer build that compiles fast and still names every line.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/harvest_companion.h"
 #include "app/news_companions.h"
 #include "harvest/harvest_rules.h"
 #include "music/background_music.h"
@@ -49,8 +50,9 @@ int RunShowWindow(core::Runtime& rt, int& argc, char** argv) {
   news::NewsDisplay news(rt);
   {
     show::TFullscreenForm form(rt, host);
-    form.Companions.StartBackgroundMusic = [&] { backgroundMusic.StartBackgroundMusic(); };
-    form.Companions.StopAllMusic = [&] { musicFrontEnd.StopAllMusic(true); };
+    form.Slides.Companions.StartBackgroundMusic = [&] { backgroundMusic.StartBackgroundMusic(); };
+    form.Slides.Companions.StopAllMusic = [&] { musicFrontEnd.StopAllMusic(true); };
+    ConnectWebHarvest(rt, form.Slides.Companions);
     ConnectNews(form, news);
     form.FormShow();
     if (!form.Closed()) result = app.exec();
@@ -69,6 +71,8 @@ int RunPreviewWindow(core::Runtime& rt, int& argc, char** argv) {
     return form.isVisible() ? app.exec() : 0;
   }
   show::TPreviewForm form(rt);
+  // The preview harvests nothing, but its runner drops the web entries through the harvest.
+  ConnectWebHarvest(rt, form.Slides.Companions);
   form.FormShow();
   return form.isVisible() ? app.exec() : 0;
 }

@@ -1,49 +1,24 @@
 #include "core/file_helpers.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <fnmatch.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <utility>
 
 #include "core/text_helpers.h"
 #include "platform/file_io.h"
+#include "platform/file_system.h"
+#include "platform/read_only_file.h"
 
 namespace core {
 
-bool FileExists(const std::string& path) {
-  struct stat st {};
-  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
+bool FileExists(const std::string& path) { return platform::FileExists(path); }
 
-bool FolderExists(const std::string& path) {
-  struct stat st {};
-  return !path.empty() && ::stat(ToLocalPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+bool FolderExists(const std::string& path) { return platform::FolderExists(ToLocalPath(path)); }
 
 void ListFiles(const std::string& folder, const std::string& mask, std::vector<std::string>& list,
                bool withExtension) {
-  list.clear();
-  const std::string dirPath = WithTrailingSeparator(folder);
-  DIR* dir = ::opendir(dirPath.c_str());
-  if (!dir) return;
-  const bool everything = mask == "*.*" || mask == "*";
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    struct stat st {};
-    if (::stat((dirPath + name).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
-    if (!everything && ::fnmatch(mask.c_str(), name.c_str(), 0) != 0) continue;
-    if (withExtension) {
-      list.push_back(name);
-    } else {
-      const auto dot = name.find_last_of('.');
-      list.push_back(dot == std::string::npos ? name : name.substr(0, dot));
-    }
-  }
-  ::closedir(dir);
+  list = platform::ListFolderFiles(folder, mask);
+  if (withExtension) return;
+  for (auto& name : list) name = name.substr(0, name.find_last_of('.'));
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
@@ -54,7 +29,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
-  return platform::WriteFileAtomically(path, bytes, 0644);
+  return platform::WriteFileAtomically(path, bytes, platform::FileReaders::Everyone);
 }
 
 bool SaveStringToFile(const std::string& bytes, const std::string& path) {
@@ -64,10 +39,10 @@ bool SaveStringToFile(const std::string& bytes, const std::string& path) {
 
 bool LoadTextFile(const std::string& path, std::string& text) {
   text.clear();
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return true;
-  std::string bytes;
-  if (!ReadWholeFile(path, bytes)) return false;
+  const platform::FileRead read = platform::ReadWholeFile(path);
+  if (read.status == platform::FileRead::Status::Missing) return true;
+  if (read.status == platform::FileRead::Status::Failed) return false;
+  const std::string& bytes = read.text;
   std::size_t i = 0;
   while (i < bytes.size()) {
     const auto end = bytes.find_first_of("\r\n", i);
@@ -84,21 +59,20 @@ bool LoadTextFile(const std::string& path, std::string& text) {
 }
 
 bool CopyFileOver(const std::string& from, const std::string& to) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
-  platform::AtomicFileWriter writer(to, 0644);
-  char buffer[1 << 16];
-  bool ok = true;
-  for (;;) {
-    const ssize_t n = ::read(in, buffer, sizeof buffer);
-    if (n < 0) ok = false;
-    if (n <= 0 || !writer.Write(buffer, static_cast<std::size_t>(n))) break;
+  platform::ReadOnlyFile in;
+  if (!in.Open(from)) return false;
+  platform::AtomicFileWriter writer(to, platform::FileReaders::Everyone);
+  constexpr std::int64_t kChunk = 1 << 16;
+  std::string chunk;
+  for (std::int64_t done = 0; done < in.Size(); done += kChunk) {
+    if (!in.ReadAt(done, std::min(kChunk, in.Size() - done), chunk) ||
+        !writer.Write(chunk.data(), chunk.size()))
+      return false;
   }
-  ::close(in);
-  return ok && writer.Commit();
+  return writer.Commit();
 }
 
-void ClearFileAttributes(const std::string& path) { ::chmod(path.c_str(), 0644); }
+void ClearFileAttributes(const std::string& path) { platform::MakeFilePlain(path); }
 
 void EmptyFolder(const std::string& folder) {
   std::vector<std::string> names;
@@ -106,7 +80,7 @@ void EmptyFolder(const std::string& folder) {
   const std::string dirPath = WithTrailingSeparator(folder);
   for (const auto& name : names) {
     ClearFileAttributes(dirPath + name);
-    ::unlink((dirPath + name).c_str());
+    platform::RemoveFile(dirPath + name);
   }
 }
 

@@ -19,7 +19,7 @@ bool SaveStringToFile(const std::string& bytes, const std::string& path);
 
 // The file's bytes; false when it is missing or cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
-// Replaces the file atomically (a new file gets mode 0644); false when it could not be written.
+// Replaces the file atomically (everyone may read a new file); false when it could not be written.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
 bool CopyFileOver(const std::string& from, const std::string& to);
 

@@ -1,6 +1,5 @@
 #include "core/package.h"
 
-#include <sys/stat.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "core/file_helpers.h"
 #include "core/package_trailer.h"
 #include "platform/file_io.h"
+#include "platform/file_system.h"
 #include "core/text_helpers.h"
 
 namespace core {
@@ -16,7 +16,7 @@ namespace {
 bool UnzipEntry(zip_t* archive, zip_uint64_t index, const std::string& target) {
   zip_file_t* file = zip_fopen_index(archive, index, 0);
   if (!file) return false;
-  platform::AtomicFileWriter writer(target, 0644);
+  platform::AtomicFileWriter writer(target, platform::FileReaders::Everyone);
   char buffer[1 << 16];
   bool ok = true;
   for (;;) {
@@ -33,10 +33,10 @@ void KeepStoredPermissions(zip_t* archive, zip_uint64_t index, const std::string
   zip_uint32_t attributes = 0;
   if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return;
   if (system == ZIP_OPSYS_UNIX) {
-    const mode_t mode = (attributes >> 16) & 0777;
-    if (mode != 0) ::chmod(target.c_str(), mode | S_IRUSR);
+    const std::uint32_t permissions = (attributes >> 16) & 0777;
+    if (permissions != 0) platform::SetArchivedPermissions(target, permissions);
   } else if (system == ZIP_OPSYS_DOS && (attributes & 0x01)) {
-    ::chmod(target.c_str(), 0444);  // the read-only attribute
+    platform::SetArchivedPermissions(target, 0444);  // the read-only attribute
   }
 }
 

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/read_only_file.h"
+
 namespace core {
 
 // The executable file, open read-only for the whole run of a packaged saver so that members
@@ -9,13 +11,12 @@ namespace core {
 class PackageStream {
  public:
   PackageStream() = default;
-  ~PackageStream();
   PackageStream(const PackageStream&) = delete;
   PackageStream& operator=(const PackageStream&) = delete;
 
   bool Open(const std::string& path);
-  bool IsOpen() const { return fd_ >= 0; }
-  std::int64_t Size() const { return size_; }
+  bool IsOpen() const { return file_.IsOpen(); }
+  std::int64_t Size() const { return file_.Size(); }
 
   // Reads exactly `length` bytes from `offset`; false when the file is shorter.
   bool Read(std::int64_t offset, std::int64_t length, std::string& bytes) const;
@@ -23,8 +24,7 @@ class PackageStream {
   bool CopyRangeToFile(std::int64_t offset, std::int64_t length, const std::string& path) const;
 
  private:
-  int fd_ = -1;
-  std::int64_t size_ = 0;
+  platform::ReadOnlyFile file_;
 };
 
 }  // namespace core

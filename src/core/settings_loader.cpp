@@ -1,8 +1,5 @@
 #include "core/settings_loader.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstring>
 
@@ -12,6 +9,7 @@
 #include "core/registry_helpers.h"
 #include "core/settings_fields.h"
 #include "core/text_helpers.h"
+#include "platform/file_system.h"
 #include "platform/ini_profile.h"
 
 namespace core {
@@ -178,10 +176,7 @@ bool SaveSettings(Runtime& rt) {
   const std::string& file = rt.SettingsIni.FileName();
   // A read-only settings file is the user's choice: leave it as it is (the write goes through a
   // rename, which the folder's rights alone would allow).
-  struct stat st {};
-  if (::stat(file.c_str(), &st) == 0 &&
-      ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(file.c_str(), W_OK) != 0))
-    return false;
+  if (platform::IsReadOnlyFile(file)) return false;
   return rt.SettingsIni.UpdateFile();
 }
 

@@ -40,7 +40,7 @@ bool InstallHandOff(Runtime& rt) {
   if (!name.empty() && FileExists(source)) CopyFileOver(source, rt.DataFolder + name);
 
   if (args.size() == 4 && args[3] == "true")
-    platform::InstallIntoXscreensaverDetached(rt.context.env.home, rt.ExePath);
+    platform::InstallAsScreenSaver(rt.context.env, rt.ExePath);
   return true;
 }
 

@@ -68,7 +68,7 @@ bool CacheDownloads::Take(Job& job, const char* data, qint64 size) {
     std::error_code ec;
     std::filesystem::create_directories(cache_.Folder(), ec);
     job.path = cache_.PathFor(job.url, extension);
-    job.writer = std::make_unique<platform::AtomicFileWriter>(job.path, 0600);
+    job.writer = std::make_unique<platform::AtomicFileWriter>(job.path, platform::FileReaders::OwnerOnly);
     const std::string head = std::move(job.head);
     job.head.clear();
     return job.writer->Write(head.data(), head.size());
@@ -107,7 +107,7 @@ void CacheDownloads::OnFinished(QNetworkReply* reply) {
         std::error_code ec;
         std::filesystem::create_directories(cache_.Folder(), ec);
         job.path = cache_.PathFor(job.url, extension);
-        job.writer = std::make_unique<platform::AtomicFileWriter>(job.path, 0600);
+        job.writer = std::make_unique<platform::AtomicFileWriter>(job.path, platform::FileReaders::OwnerOnly);
         job.writer->Write(job.head.data(), job.head.size());
       }
     }

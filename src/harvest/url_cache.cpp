@@ -76,7 +76,7 @@ bool UrlCache::Record(const std::string& url, const std::string& path) {
   for (const auto& [address, file] : files_) text += file + "\t" + address + "\n";
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
-  return platform::WriteFileAtomically(IndexPath(), text, 0600);
+  return platform::WriteFileAtomically(IndexPath(), text, platform::FileReaders::OwnerOnly);
 }
 
 }  // namespace harvest

@@ -1,7 +1,6 @@
 #include "harvest/web_harvest.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -17,8 +16,8 @@ namespace harvest {
 namespace {
 
 TWebImageForm* theForm = nullptr;
-// The runner that queued the pages; it is woken when pictures arrive.
-QPointer<QTimer> WakeRunner;
+// Wakes the runner that queued the pages when pictures arrive.
+std::function<void()> WakeRunner;
 
 constexpr int kVkShift = 0x10;
 constexpr int kVkEscape = 0x1B;
@@ -52,8 +51,7 @@ void PrepareHarvestWindow(core::Runtime& rt) {
   if (!theForm) {
     theForm = new TWebImageForm(rt);
     theForm->PicturesAdded = [] {
-      // An enabled timer keeps its period: arrivals must not hold back a running show.
-      if (WakeRunner && !WakeRunner->isActive()) WakeRunner->start();
+      if (WakeRunner) WakeRunner();
     };
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, theForm, [] { ShutDownWebHarvest(); });
   }
@@ -76,7 +74,7 @@ void StartWebHarvest(core::Runtime& rt, const HarvestRunner& runner) {
       QueueWebPage(rt, page);
     }
     if (runner.ShowNotice) runner.ShowNotice();
-    WakeRunner = runner.PictureTimer;
+    WakeRunner = runner.WakeRunner;
   }
   RemoveBlankEntries(list);
   list.insert(list.end(), found.begin(), found.end());

@@ -5,16 +5,14 @@
 
 #include "core/runtime.h"
 
-class QTimer;
-
 namespace harvest {
 
 class TWebImageForm;
 
 // What the harvest needs of the runner that starts it.
 struct HarvestRunner {
-  QTimer* PictureTimer = nullptr;      // enabled again when harvested pictures arrive
-  std::function<void()> ShowNotice;    // shows "Downloading images...." (empty: no show window)
+  std::function<void()> WakeRunner;  // harvested pictures arrived (empty: nobody waits)
+  std::function<void()> ShowNotice;  // shows "Downloading images...." (empty: no show window)
 };
 
 // Called once per runner from its first tick: takes the web entries out of the picture list,

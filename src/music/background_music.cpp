@@ -3,8 +3,8 @@
 #include "core/file_helpers.h"
 #include "core/media_entries.h"
 #include "core/package.h"
-#include "music/loadable_module.h"
-#include "music/music_decisions.h"
+#include "music/decisions/loadable_module.h"
+#include "music/decisions/music_decisions.h"
 #include "platform/random.h"
 
 namespace music {

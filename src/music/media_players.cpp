@@ -7,14 +7,21 @@ QUrl AddressUrl(const std::string& address) { return QUrl(QString::fromStdString
 }  // namespace
 
 TMediaPlayer::TMediaPlayer() {
-  playback_.OnEnd = [this] {
-    if (Notify && OnNotify) OnNotify();
-  };
+  playback_.OnEnd = [this] { NotifyCompletion(); };
 }
 
 void TMediaPlayer::Open() { playback_.SetSource(QUrl::fromLocalFile(QString::fromStdString(FileName))); }
 
-void TMediaPlayer::Play() { playback_.Play(); }
+void TMediaPlayer::Play() {
+  notified_ = false;
+  playback_.Play();
+}
+
+void TMediaPlayer::NotifyCompletion() {
+  if (notified_ || !Notify) return;
+  notified_ = true;
+  if (OnNotify) OnNotify();
+}
 
 TMPModes TMediaPlayer::Mode() const {
   if (!playback_.HasSource() || playback_.Failed()) return mpNotReady;

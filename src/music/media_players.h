@@ -21,6 +21,10 @@ class TMediaPlayer {
   TMediaPlayer();
   void Open();
   void Play();
+  // Raises the completion notice of the current play now, unless it has been raised already:
+  // the poll can see a track at its end before the back end reports it, and the notice must
+  // not go lost with the player the poll then releases.
+  void NotifyCompletion();
   void Stop() { playback_.Stop(); }
   void Close() { playback_.Clear(); }
   // mpNotReady: nothing open, or it could not be opened or played. mpPlaying from the play
@@ -31,6 +35,7 @@ class TMediaPlayer {
 
  private:
   QtAudioPlayback playback_;
+  bool notified_ = false;  // the current play's completion notice has been raised
 };
 
 // Internet addresses over http(s) (the Windows Media slot). Seconds as floating point, and

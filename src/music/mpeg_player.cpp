@@ -29,6 +29,10 @@ struct TMPEGPlayer::EntryPoints {
 };
 
 namespace {
+// How often the end flag is looked at near the end of a play: a short gap between tracks for a
+// few dozen wake-ups per track.
+constexpr int kEndWatchMs = 40;
+
 template <typename Fn>
 bool Resolve(void* module, const char* name, Fn& target) {
   target = reinterpret_cast<Fn>(::dlsym(module, name));
@@ -39,6 +43,8 @@ bool Resolve(void* module, const char* name, Fn& target) {
 TMPEGPlayer::TMPEGPlayer() {
   PositionTimer.setInterval(1000);
   QObject::connect(&PositionTimer, &QTimer::timeout, [this] { PositionTimerTick(); });
+  endWatch_.setInterval(kEndWatchMs);
+  QObject::connect(&endWatch_, &QTimer::timeout, [this] { SeeTheEnd(); });
 }
 
 TMPEGPlayer::~TMPEGPlayer() {
@@ -125,17 +131,21 @@ bool TMPEGPlayer::Play() {
     played_ = true;
   }
   PositionTimer.start();
+  position_ = api_->GetCurrentPos();
+  WatchForTheEndWhenNear();
   return true;
 }
 
 bool TMPEGPlayer::Stop() {
   PositionTimer.stop();
+  endWatch_.stop();
   if (!api_ || !opened_) return true;
   return Check(api_->Stop(), "Can't stop the stream");
 }
 
 bool TMPEGPlayer::Close() {
   PositionTimer.stop();
+  endWatch_.stop();
   if (!api_ || !opened_) return true;
   opened_ = false;
   played_ = false;
@@ -148,10 +158,23 @@ int TMPEGPlayer::PlayerMode() const { return api_ ? api_->GetPlayerMode() : kMpe
 void TMPEGPlayer::PositionTimerTick() {
   if (!api_) return;
   position_ = api_->GetCurrentPos();
-  if (std::atomic_ref<int>(endFlag_).load() == 0) return;
+  if (!SeeTheEnd()) WatchForTheEndWhenNear();
+}
+
+void TMPEGPlayer::WatchForTheEndWhenNear() {
+  // The position counts what has gone to the sound output; the flag follows once that has
+  // been heard, within the output's buffer after the play's end.
+  const int playEnd = EndPos > 0 ? EndPos : length_;
+  if (playEnd - position_ <= PositionTimer.interval() && !endWatch_.isActive()) endWatch_.start();
+}
+
+bool TMPEGPlayer::SeeTheEnd() {
+  if (std::atomic_ref<int>(endFlag_).load() == 0) return false;
   PositionTimer.stop();
+  endWatch_.stop();
   std::atomic_ref<int>(endFlag_).store(0);
   if (OnPlayEnd) OnPlayEnd();
+  return true;
 }
 
 }  // namespace music

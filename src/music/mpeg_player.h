@@ -42,7 +42,8 @@ class TMPEGPlayer {
   int OutputDevice = kMpegDefaultDevice;
   int StartPos = 0;
   int EndPos = 0;
-  // Raised once the module has played the track to its end (seen by the position timer).
+  // Raised once the module has played the track to its end (seen by the position timer, or
+  // by the end watch during the track's last period).
   std::function<void()> OnPlayEnd;
   QTimer PositionTimer;
 
@@ -51,6 +52,11 @@ class TMPEGPlayer {
   // False, with `what` as the error text, when the module reports a failure of its last call.
   bool Check(int result, const char* what);
   void PositionTimerTick();
+  // Watches the end flag closely once the rest of the play is shorter than a position period,
+  // so that the next track follows the end of this one without waiting for the next tick.
+  void WatchForTheEndWhenNear();
+  // Stops the timers and raises OnPlayEnd when the module has set the end flag.
+  bool SeeTheEnd();
   void UnloadLibrary();
 
   void* module_ = nullptr;
@@ -60,6 +66,7 @@ class TMPEGPlayer {
   int length_ = 0;
   int position_ = 0;
   int endFlag_ = 0;
+  QTimer endWatch_;
   std::string errorText_;
 };
 

@@ -1,7 +1,7 @@
 #include "music/music_front_end.h"
 
 #include "core/file_helpers.h"
-#include "music/music_decisions.h"
+#include "music/decisions/music_decisions.h"
 #include "platform/random.h"
 
 namespace music {
@@ -126,6 +126,9 @@ void MusicFrontEnd::PollPlayers() {
   try {
     if (MciPlayer && MciTrackEnded(MciPlayer->Mode() == mpStopped, MciPlayer->Position(), MciPlayer->Length())) {
       PollTimer->stop();
+      // The notification wins: an end the back end has not reported yet is reported now, so
+      // that a packaged saver's next track is not lost with the released player.
+      MciPlayer->NotifyCompletion();
       MciPlayer.reset();
       PlayMusicSource();
     }

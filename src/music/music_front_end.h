@@ -6,15 +6,19 @@
 #include <QObject>
 #include <QTimer>
 
+#include "music/decisions/music_set.h"
 #include "music/media_players.h"
 #include "music/mpeg_player.h"
-#include "music/music_set.h"
+#include "music/sound_server_notice.h"
 
 namespace music {
 
 // The playlist engine over the four players: routes each source to its player, notices the
 // end of a track and moves on. Main thread only; no operation lets an error reach its caller.
 class MusicFrontEnd : public QObject {
+  // Declared first, so that it is there before the players and stays until they are gone.
+  SoundServerNotice soundServerNotice_;
+
  public:
   MusicFrontEnd();
   ~MusicFrontEnd() override;

@@ -1,19 +1,15 @@
 #pragma once
-#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 #include "core/runtime.h"
-#include "news/panel_placement.h"
+#include "news/logic/panel_placement.h"
+#include "news/status_line.h"
 
 // What the ticker, the item panel and the program's news calls share for one run.
 namespace news {
-
-// The show's bottom panel: its text and the tag that tells the show what it carries.
-struct StatusLine {
-  QPointer<QLabel> panel;
-  int* tag = nullptr;
-};
 
 struct NewsContext {
   explicit NewsContext(core::Runtime& runtime) : rt(runtime) {}
@@ -23,7 +19,7 @@ struct NewsContext {
   bool NewsPaused = false;
   PanelMemory panel;
   QPointer<QWidget> fullscreenWindow;
-  StatusLine statusLine;
+  std::shared_ptr<StatusLine> statusLine;  // none before the first StartNews
   // R(k) for the panel's placement and the random feeds: the process-wide generator.
   RandomSource random;
 };

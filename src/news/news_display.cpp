@@ -15,11 +15,12 @@ NewsDisplay::NewsDisplay(core::Runtime& rt) : ctx_(rt) {
 
 NewsDisplay::~NewsDisplay() = default;
 
-void NewsDisplay::StartNews(QWidget* fullscreenWindow, StatusLine statusLine, int firstDelaySeconds) {
+void NewsDisplay::StartNews(QWidget* fullscreenWindow, std::shared_ptr<StatusLine> statusLine,
+                            int firstDelaySeconds) {
   const auto& s = ctx_.rt.SaverSetting;
   if (!s.UseFeed || s.FeedList.empty()) return;
   ctx_.fullscreenWindow = fullscreenWindow;
-  ctx_.statusLine = statusLine;
+  ctx_.statusLine = std::move(statusLine);
   ctx_.NewsStopped = false;
   if (!ticker_) ticker_ = std::make_unique<TRSSFontForm>(ctx_);
   ticker_->Timer1->setInterval(firstDelaySeconds * 1000);
@@ -64,13 +65,12 @@ bool NewsDisplay::HandleNewsInput(const NewsMessage& message) {
     case NewsAction::NextFeed:
       ticker.LoadFeed(ticker.FeedIndex + 1);
       break;
+    // The feed is counted from once the ticker has faded: a second key meanwhile goes one further.
     case NewsAction::FadePreviousFeed:
-      ticker.FadeTicker(true);
-      ticker.LoadFeed(ticker.FeedIndex - 1);
+      ticker.FadeTicker(true, [&ticker] { ticker.LoadFeed(ticker.FeedIndex - 1); });
       break;
     case NewsAction::FadeNextFeed:
-      ticker.FadeTicker(true);
-      ticker.LoadFeed(ticker.FeedIndex + 1);
+      ticker.FadeTicker(true, [&ticker] { ticker.LoadFeed(ticker.FeedIndex + 1); });
       break;
     case NewsAction::OpenLink:
       OpenCurrentLink();
@@ -84,10 +84,9 @@ bool NewsDisplay::HandleNewsInput(const NewsMessage& message) {
 
 void NewsDisplay::TogglePause() {
   ctx_.NewsPaused = !ctx_.NewsPaused;
-  if (QLabel* panel = ctx_.statusLine.panel) {
-    panel->setText(kPauseNotice);
-    panel->setVisible(ctx_.NewsPaused);
-    if (ctx_.NewsPaused) panel->raise();
+  if (ctx_.statusLine) {
+    ctx_.statusLine->SetText(kPauseNotice);
+    ctx_.statusLine->SetShown(ctx_.NewsPaused);
   }
 }
 

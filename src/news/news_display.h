@@ -1,12 +1,11 @@
 #pragma once
-#include <QLabel>
 #include <QWidget>
 
 #include <memory>
 
 #include "core/runtime.h"
+#include "news/logic/news_input.h"
 #include "news/news_context.h"
-#include "news/news_input.h"
 #include "news/rss_font_form.h"
 
 namespace news {
@@ -18,9 +17,9 @@ class NewsDisplay {
   explicit NewsDisplay(core::Runtime& rt);
   ~NewsDisplay();
 
-  // Nothing unless UseFeed is on and FeedList has an entry. `firstDelaySeconds`: the wait
-  // before the ticker's first step.
-  void StartNews(QWidget* fullscreenWindow, StatusLine statusLine, int firstDelaySeconds);
+  // Nothing unless UseFeed is on and FeedList has an entry. `statusLine`: the show's bottom
+  // panel; `firstDelaySeconds`: the wait before the ticker's first step.
+  void StartNews(QWidget* fullscreenWindow, std::shared_ptr<StatusLine> statusLine, int firstDelaySeconds);
   void StopNews();
   // True when the news display took the message (also Enter: the show then ends).
   bool HandleNewsInput(const NewsMessage& message);

@@ -11,9 +11,9 @@
 #include "news/feeds/feed_choice.h"
 #include "news/feeds/feed_parser.h"
 #include "news/feeds/html_text.h"
-#include "news/item_page.h"
 #include "news/item_time.h"
-#include "news/ticker_lines.h"
+#include "news/logic/item_page.h"
+#include "news/logic/ticker_lines.h"
 #include "news/window_alpha.h"
 
 namespace news {
@@ -103,24 +103,23 @@ void TRSSFontForm::resizeEvent(QResizeEvent* event) {
 void TRSSFontForm::ConnectStatusLine() {
   FeedDownload::Observer observer;
   observer.statusChanged = [this](const QString& text) {
-    WriteStatus("  [" + QString::fromStdString(FeedName) + "] " + text);
+    WriteStatus("  [" + FeedName + "] " + text.toStdString());
   };
   observer.transferStarted = [this](qint64 expected) {
     expectedBytes_ = expected;
-    // The show's status-line mode shares this tag: a download turns the status line off.
-    if (ctx_.statusLine.tag) *ctx_.statusLine.tag = static_cast<int>(expected);
+    if (ctx_.statusLine) ctx_.statusLine->SwitchShowTextsOff();
   };
   observer.progress = [this](qint64 received) {
-    WriteStatus(QString("  Progress: %1 of %2").arg(received).arg(expectedBytes_));
+    WriteStatus("  Progress: " + std::to_string(received) + " of " + std::to_string(expectedBytes_));
   };
   observer.transferEnded = [this] {
-    if (ctx_.statusLine.panel && !ctx_.NewsPaused) ctx_.statusLine.panel->hide();
+    if (ctx_.statusLine && !ctx_.NewsPaused) ctx_.statusLine->SetShown(false);
   };
   http_.SetObserver(std::move(observer));
 }
 
-void TRSSFontForm::WriteStatus(const QString& text) {
-  if (ctx_.statusLine.panel) ctx_.statusLine.panel->setText(text);
+void TRSSFontForm::WriteStatus(const std::string& text) {
+  if (ctx_.statusLine) ctx_.statusLine->SetText(text);
 }
 
 void TRSSFontForm::showEvent(QShowEvent* event) {
@@ -155,6 +154,8 @@ void TRSSFontForm::ResetTicker() {
 void TRSSFontForm::StopTicker() {
   Timer1->stop();
   pageEndTimer_.stop();
+  fadeOut_.Cancel();
+  if (panel_) panel_->StopFading();
   AAText->SetActive(false);
   http_.Disconnect();
   hide();
@@ -163,7 +164,8 @@ void TRSSFontForm::StopTicker() {
 
 void TRSSFontForm::Timer1Timer() {
   TickerView view;
-  view.Loading = Loading;
+  // A step that waits for a fade is still under way: the timer holds, as during a download.
+  view.Loading = Loading || FadingOut();
   view.NewsPaused = ctx_.NewsPaused;
   view.ItemIndex = ItemIndex;
   view.itemCount = ItemCount();
@@ -179,28 +181,42 @@ void TRSSFontForm::Timer1Timer() {
       LoadFeed(FirstFeedIndex(view.feedCount, s.RandomFeed, ctx_.random));
       break;
     case TimerAction::NextItem:
-      if (panel_) FadeOutBlocking(*panel_, 3);
-      raise();
-      if (panel_) panel_->raise();
-      if (s.BlogListShow) SetAlpha(*this, TickerAlphaTarget);
-      ShowTicker();
-      ShowNewsItem(ItemIndex + 1);
+      if (panel_)
+        panel_->FadeOutThen([this] { ShowNextItemAfterPanelFade(); });
+      else
+        ShowNextItemAfterPanelFade();
       break;
     case TimerAction::NextFeed:
-      FadeTicker(true);
-      LoadFeed(NextFeedIndex(FeedIndex, view.feedCount, s.RandomFeed, ctx_.random));
+      // The next feed is chosen once the ticker has faded out.
+      FadeTicker(true, [this] {
+        const int feedCount = static_cast<int>(ctx_.rt.SaverSetting.FeedList.size());
+        LoadFeed(NextFeedIndex(FeedIndex, feedCount, ctx_.rt.SaverSetting.RandomFeed, ctx_.random));
+      });
       break;
   }
 }
 
-void TRSSFontForm::FadeTicker(bool fadeOut) {
+void TRSSFontForm::ShowNextItemAfterPanelFade() {
+  raise();
+  if (panel_) panel_->raise();
+  if (ctx_.rt.SaverSetting.BlogListShow) SetAlpha(*this, TickerAlphaTarget);
+  ShowTicker();
+  ShowNewsItem(ItemIndex + 1);
+}
+
+bool TRSSFontForm::FadingOut() const { return fadeOut_.Running() || (panel_ && panel_->FadingOut()); }
+
+void TRSSFontForm::FadeTicker(bool fadeOut, std::function<void()> afterFadeOut) {
   if (!ctx_.NewsStopped) ShowTicker();
   if (fadeOut) {
-    FadeOutBlocking(*this, 4);
+    // A fade-in still under way would undo it step by step.
+    FormShowTimer->stop();
+    fadeOut_.Start(std::move(afterFadeOut));
   } else {
     SetAlpha(*this, 0);
     move(12, 12);
-    FormShowTimer->start();
+    // A fade-out under way leads to a newer feed, which fades in when it has been loaded.
+    if (!fadeOut_.Running()) FormShowTimer->start();
   }
 }
 

@@ -2,6 +2,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,10 +10,11 @@
 #include "browser/browser_view.h"
 #include "news/aa_scroll_text.h"
 #include "news/download/feed_download.h"
+#include "news/fade_out.h"
 #include "news/feed_model.h"
+#include "news/logic/ticker_timer.h"
 #include "news/news_context.h"
 #include "news/rss_ie_form.h"
-#include "news/ticker_timer.h"
 
 namespace news {
 
@@ -28,8 +30,9 @@ class TRSSFontForm : public QWidget {
   void LoadFeed(int N);
   void ShowNewsItem(int N);
   void ShowItemPanel(int N);
-  // true: fade out (blocking); false: restart transparent at the home position and fade in.
-  void FadeTicker(bool fadeOut);
+  // true: fade out, then run `afterFadeOut`; false: restart transparent at the home position
+  // and fade in. Both fades run by timer: the show goes on meanwhile.
+  void FadeTicker(bool fadeOut, std::function<void()> afterFadeOut = {});
   void NextNewsItem();
   void PreviousNewsItem();
   void StopTicker();
@@ -63,17 +66,20 @@ class TRSSFontForm : public QWidget {
  private:
   void FormShowTimerTimer();
   void ShowTicker();
+  void ShowNextItemAfterPanelFade();
+  bool FadingOut() const;
   bool HtmlListMode() const;
   std::vector<std::string> TitleTexts(bool scrollingText) const;
   void ShowHtmlList(const std::vector<std::string>& titleTexts, const std::string& title,
                     const std::string& timeLine);
   void PageEnd();
-  void WriteStatus(const QString& text);
+  void WriteStatus(const std::string& text);
   void ConnectStatusLine();
 
   NewsContext& ctx_;
   FeedModel feed_;
   FeedDownload http_;
+  FadeOut fadeOut_{*this, 4};
   TickerClock clock_;
   std::unique_ptr<TRssIEForm> panel_;
   // The list after the page that is scrolling away; shown when the scroll ends.

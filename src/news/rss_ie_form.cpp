@@ -65,7 +65,14 @@ int TRssIEForm::FadeTarget() const {
   return s.BlogShow ? ClampAlpha(s.BlogBlendValue) : 0;
 }
 
+void TRssIEForm::FadeOutThen(std::function<void()> then) {
+  // A fade-in still under way would undo it step by step.
+  Timer1->stop();
+  fadeOut_.Start(std::move(then));
+}
+
 void TRssIEForm::ShowPage(const std::string& pagePath, bool largePage, const std::string& link) {
+  fadeOut_.Cancel();
   const PanelRect place = PlacePanel(Screen(), largePage, ctx_.panel, ctx_.random);
   move(place.left, place.top);
   resize(std::max(1, place.width), std::max(1, place.height));

@@ -3,10 +3,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "browser/browser_view.h"
+#include "news/fade_out.h"
 #include "news/news_context.h"
 
 namespace news {
@@ -21,6 +23,13 @@ class TRssIEForm : public QWidget {
   // Places the window for a page of this size class, loads `pagePath` (when it exists) and
   // shows the window: fading in, or at once while the news is paused.
   void ShowPage(const std::string& pagePath, bool largePage, const std::string& link);
+
+  // Fades the panel out by timer, then runs `then`. A newer page drops both: the step that
+  // waited for the fade would have replaced a page that is gone already.
+  void FadeOutThen(std::function<void()> then);
+  bool FadingOut() const { return fadeOut_.Running(); }
+  // The news stops: the fade ends where it is and what waited for it does not run.
+  void StopFading() { fadeOut_.Cancel(); }
 
   // The fade-in target: the panel's opacity setting, or 0 when the panel is not to be seen.
   int FadeTarget() const;
@@ -42,6 +51,7 @@ class TRssIEForm : public QWidget {
 
   NewsContext& ctx_;
   QWidget& ticker_;
+  FadeOut fadeOut_{*this, 3};
   int loads_ = 0;
 };
 

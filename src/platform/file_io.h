@@ -1,7 +1,6 @@
 #pragma once
-#include <sys/types.h>
-
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -15,13 +14,16 @@ struct FileRead {
 };
 FileRead ReadWholeFile(const std::string& path);
 
+// Who may read a file that a writer creates; a file that exists keeps the rights it has.
+enum class FileReaders { OwnerOnly, Everyone };
+
 // Writes a file so that readers see either the old or the new one, never a part: the bytes go to
-// an unnamed file in its folder, which Commit flushes to disk, names and renames over the target
-// (a leftover of a writer killed in between is removed by the next writer of that file). An existing
-// file keeps its mode; a new one gets newFileMode. Without Commit the temp file is removed.
+// a temporary file in its folder, which Commit flushes to disk and puts in place of the target
+// in one step (a leftover of a writer killed in between is removed by the next writer of that
+// file). Without Commit the temporary file is removed.
 class AtomicFileWriter {
  public:
-  AtomicFileWriter(std::string path, mode_t newFileMode);
+  AtomicFileWriter(std::string path, FileReaders newFileReaders);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -30,16 +32,13 @@ class AtomicFileWriter {
   bool Commit();  // false (and the target untouched) on any failure
 
  private:
-  std::string path_;
-  std::string temp_;
-  mode_t mode_;
-  int fd_ = -1;
-  bool failed_ = false;
+  struct Pending;
+  std::unique_ptr<Pending> pending_;
 };
 
-// Replaces path with content so that readers see either the old or the new file, never a part:
-// a temp file beside it, flushed to disk, then renamed over it. An existing file keeps its mode;
-// a new one gets newFileMode. False (and path untouched) on any failure.
-bool WriteFileAtomically(const std::string& path, const std::string& content, mode_t newFileMode);
+// Replaces path with content as AtomicFileWriter does. False (and path untouched) on any
+// failure.
+bool WriteFileAtomically(const std::string& path, const std::string& content,
+                         FileReaders newFileReaders);
 
 }  // namespace platform

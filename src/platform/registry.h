@@ -38,10 +38,12 @@ class RegistryKey {
   std::vector<std::pair<std::string, RegistryValue>> values_;
 };
 
-// The registry stand-in. The current user's hive is a REGEDIT4 text file; the local machine's
-// hive and the shell-folder keys of the current user are answered from the environment and
-// cannot be written. Key paths look like "\Software\Quillant\My Saver.scr" (the leading
-// backslash is optional) and match without regard to case.
+// The registry: the current user's keys, which the program may write, and the local machine's,
+// which it only reads. Key paths look like "\Software\Quillant\My Saver.scr" (the leading
+// backslash is optional) and match without regard to case. Where the system has no registry, a
+// stand-in keeps the current user's keys in a file of ours (userFile, else the one the
+// environment names), and the keys that tell where the well-known folders are answer for the
+// environment instead of being stored.
 class Registry {
  public:
   explicit Registry(const Environment& env);
@@ -50,15 +52,12 @@ class Registry {
   // A snapshot of the key, or nothing when it does not exist. Never creates it.
   std::optional<RegistryKey> OpenKey(Hive hive, std::string_view keyPath) const;
 
-  // Creates the current-user key when missing and stores the values into it, in one atomic
-  // rewrite of the store under an exclusive file lock. False when the store cannot be written
-  // (a store that cannot be read or parsed is never overwritten; OpenKey reads it as empty),
-  // when the key is one answered from the environment, or when a key path, name or text holds
-  // a line break (the stored form has one line per key and value).
+  // Creates the current-user key when missing and stores the values into it, all or none, safe
+  // against other processes that write at the same time. False when they cannot be stored (a
+  // store that cannot be read is never overwritten; OpenKey reads it as empty), when the key is
+  // one answered from the environment, or when a key path, name or text holds a line break.
   bool WriteValues(std::string_view keyPath,
                    const std::vector<std::pair<std::string, RegistryValue>>& values) const;
-
-  const std::string& UserFile() const { return userFile_; }
 
  private:
   Environment env_;

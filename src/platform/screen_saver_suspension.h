@@ -1,13 +1,14 @@
 #pragma once
+#include <memory>
 
 namespace platform {
 
 // The "screensaver running" flag of the desktop: while a show runs, the desktop's own screen
-// saver and power blanking are suspended, and resumed afterwards. Without a display it does
-// nothing.
+// saver and power blanking are suspended, and resumed afterwards (at the latest when this
+// object goes). Without a display it does nothing.
 class ScreenSaverSuspension {
  public:
-  ScreenSaverSuspension() = default;
+  ScreenSaverSuspension();
   ~ScreenSaverSuspension();
   ScreenSaverSuspension(const ScreenSaverSuspension&) = delete;
   ScreenSaverSuspension& operator=(const ScreenSaverSuspension&) = delete;
@@ -16,7 +17,8 @@ class ScreenSaverSuspension {
   bool Running() const { return running_; }
 
  private:
-  void* display_ = nullptr;  // the suspension lasts as long as this connection
+  struct Desktop;
+  std::unique_ptr<Desktop> desktop_;
   bool running_ = false;
 };
 

@@ -1,23 +1,26 @@
 #pragma once
+#include <memory>
 #include <string>
 
 namespace platform {
 
-// The single-instance guard: an exclusive flock on folder + name + ".lock", held while this
-// object lives (the runtime keeps it until the process ends).
+// The single-instance guard: a lock of the whole system named after `name`, held while this
+// object lives (the runtime keeps it until the process ends). Where such locks are files, they
+// lie in `folder`.
 class InstanceGuard {
  public:
-  InstanceGuard() = default;
+  InstanceGuard();
   ~InstanceGuard();
   InstanceGuard(const InstanceGuard&) = delete;
   InstanceGuard& operator=(const InstanceGuard&) = delete;
 
-  // False when another holder has the lock already. A lock file that cannot be created at all
-  // does not stop the program: the guard then counts as acquired.
+  // False when another holder has the lock already. A lock that cannot be made at all does not
+  // stop the program: the guard then counts as acquired.
   bool Acquire(const std::string& folder, const std::string& name);
 
  private:
-  int fd_ = -1;
+  struct Held;
+  std::unique_ptr<Held> held_;
 };
 
 }  // namespace platform

@@ -10,9 +10,7 @@
 
 #include <algorithm>
 
-#include "gfx/copies.h"
 #include "gfx/rect_ops.h"
-#include "show/load_picture_file.h"
 #include "show/native_frame.h"
 #include "show/qt_main_thread.h"
 #include "show/surface_geometry.h"
@@ -29,107 +27,29 @@ QRect ToQRect(const gfx::Rect& r) { return QRect(r.left, r.top, r.Width(), r.Hei
 
 }  // namespace
 
-TOrvanescreen::TOrvanescreen(QWidget* parent)
-    : QWidget(parent),
-      costs_(FrameCosts::FromEnvironment()),
-      engine_(std::make_unique<transitions::TransitionEngine>(std::make_shared<QtMainThread>(costs_))) {
+TOrvanescreen::TOrvanescreen(QWidget* parent) : TOrvanescreen(parent, FrameCosts::FromEnvironment()) {}
+
+TOrvanescreen::TOrvanescreen(QWidget* parent, std::shared_ptr<FrameCosts> costs)
+    : QWidget(parent), TransitionSurface(std::make_shared<QtMainThread>(costs), costs) {
   // Every paint covers all of its pixels, so nothing is erased under it: no flicker.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   resize(100, 100);
-  engine_->SetColor(ToColorRef(palette().color(QPalette::Window)));
-  engine_->on_invalidate = [this](const gfx::Rect& r) { InvalidateArea(r); };
-  engine_->on_repaint_now = [this] {
-    if (!pending_.isEmpty() && isVisible()) repaint(pending_);
-  };
-  engine_->take_snapshot = [this](gfx::Bitmap& snapshot) { TakeSnapshot(snapshot); };
+  SetColor(ToColorRef(palette().color(QPalette::Window)));
 }
 
 TOrvanescreen::~TOrvanescreen() {
+  // Nothing the engine still does while it goes reaches the widget.
   destroying_ = true;
-  // The engine lets go of a living pacing thread: its queued steps and end notice find no
-  // surface.
-  engine_.reset();
 }
 
-void TOrvanescreen::SetPicture(const gfx::Bitmap& picture) {
-  picture_ = picture;
-  PictureChanged();
+void TOrvanescreen::RepaintNow() {
+  if (!pending_.isEmpty() && isVisible()) repaint(pending_);
 }
 
-void TOrvanescreen::PictureChanged() {
-  if (destroying_) return;
-  if (!picture_.Empty() && auto_size_) AdjustClientSize();
-  if (OnChange) OnChange();
-}
-
-void TOrvanescreen::SetBgPicture(const gfx::Bitmap& picture) {
-  bg_picture_ = picture;
-  ++bg_generation_;
-  BgPictureChanged();
-}
-
-void TOrvanescreen::BgPictureChanged() {
-  if (bg_mode_ != bmNone && !Painting()) InvalidateControl();
-}
-
-void TOrvanescreen::SetBgMode(TBackgroundMode mode) {
-  bg_mode_ = mode;
-  if (!bg_picture_.Empty() && !Painting()) InvalidateControl();
-}
-
-void TOrvanescreen::SetCenter(bool center) {
-  center_ = center;
-  if (!picture_.Empty()) UpdatePictureRect();
-  if (!engine_->ScreenImage().Empty() && !Painting()) InvalidateControl();
-}
-
-void TOrvanescreen::SetStretch(bool stretch) {
-  stretch_ = stretch;
-  if (!picture_.Empty()) UpdatePictureRect();
-  if (!engine_->ScreenImage().Empty() && !Painting()) InvalidateControl();
-}
-
-void TOrvanescreen::SetStretchFine(bool stretch_fine) {
-  stretch_fine_ = stretch_fine;
-  if (!picture_.Empty()) UpdatePictureRect();
-  if (!engine_->ScreenImage().Empty() && !Painting()) InvalidateControl();
-}
-
-void TOrvanescreen::SetAutoSize(bool auto_size) {
-  auto_size_ = auto_size;
-  if (auto_size) AdjustClientSize();
-}
-
-void TOrvanescreen::AdjustClientSize() {
+void TOrvanescreen::ResizeToPicture() {
   const qreal k = Scale();
-  if (!picture_.Empty() && !aligned_) resize(qCeil(picture_.Width() / k), qCeil(picture_.Height() / k));
-}
-
-void TOrvanescreen::UpdatePictureRect() {
-  const gfx::Bitmap& screen = engine_->ScreenImage();
-  if (screen.Empty()) return;
-  picture_rect_ = PlacePicture(screen.Width(), screen.Height(), Client(), center_);
-}
-
-void TOrvanescreen::LoadPictureFile(const std::string& file_name) {
-  presentation_.Color = Color();
-  presentation_.CaptionFont.PixelRatio = Scale();
-  if (show::LoadPictureFile(file_name, presentation_, Client(), prepared_))
-    SetPicture(prepared_.Picture);
-}
-
-void TOrvanescreen::LoadScrambledPictureFile(const std::string& file_name) {
-  presentation_.Color = Color();
-  presentation_.CaptionFont.PixelRatio = Scale();
-  if (show::LoadScrambledPicture(file_name, presentation_, Client(), prepared_))
-    SetPicture(prepared_.Picture);
-}
-
-void TOrvanescreen::Execute() { engine_->Execute(picture_); }
-
-void TOrvanescreen::Clear() {
-  if (engine_->Clear()) InvalidateControl();
+  resize(qCeil(Picture().Width() / k), qCeil(Picture().Height() / k));
 }
 
 QRect TOrvanescreen::ToLogical(const gfx::Rect& r) const {
@@ -152,16 +72,9 @@ gfx::Rect TOrvanescreen::Client() const {
   return {0, 0, qRound(width() * k), qRound(height() * k)};
 }
 
-void TOrvanescreen::InvalidateArea(const gfx::Rect& r) {
-  if (destroying_ || r.Empty()) return;
-  gfx::Rect m = MapInvalidArea(r, picture_rect_, Client(), center_, stretch_, stretch_fine_);
-  // Scaled, a changed source pixel reaches the screen pixels sampling it, which the rounded
-  // mapping can miss by one (or lose altogether when the picture shrinks).
-  if (stretch_) m = gfx::Intersect({m.left - 1, m.top - 1, m.right + 1, m.bottom + 1}, Client());
-  if (m.Empty()) return;
-  // Where the picture lies or what lies under it has changed: all of the control is stale.
-  if (composed_valid_ && !(composed_ == CurrentLayout())) return InvalidateControl();
-  const QRect q = ToLogical(m);
+void TOrvanescreen::InvalidateDeviceArea(const gfx::Rect& area) {
+  if (destroying_) return;
+  const QRect q = ToLogical(area);
   pending_ += q;
   update(q);
 }
@@ -170,19 +83,6 @@ void TOrvanescreen::InvalidateControl() {
   if (destroying_) return;
   pending_ += rect();
   update();
-}
-
-TOrvanescreen::Layout TOrvanescreen::CurrentLayout() const {
-  const gfx::Rect client = Client();
-  const gfx::Bitmap& screen = engine_->ScreenImage();
-  return {client,
-          picture_rect_,
-          stretch_ ? ShownArea(picture_rect_, client, true, stretch_fine_) : picture_rect_,
-          screen.Width(),
-          screen.Height(),
-          Color(),
-          bg_picture_.Empty() ? bmNone : bg_mode_,
-          bg_generation_};
 }
 
 QRegion TOrvanescreen::ToDevice(const QRegion& r) const {
@@ -237,52 +137,11 @@ void TOrvanescreen::ComposeBackBuffer(QImage& buffer, const QRegion& area, bool 
   for (const QRect& r : area) ComposeRect(frame, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
 }
 
-void TOrvanescreen::ComposeRect(const native_frame::Frame& frame, const gfx::Rect& area) {
-  const gfx::Rect client = Client();
-  const gfx::Rect r = gfx::Intersect(area, client);
-  if (r.Empty()) return;
-  const gfx::Bitmap& screen = engine_->ScreenImage();
-  const gfx::Rect shown =
-      screen.Empty() ? gfx::Rect{} : (stretch_ ? ShownArea(picture_rect_, client, true, stretch_fine_)
-                                               : picture_rect_);
-  // Where the picture covers the whole rectangle, colour and background would be painted over.
-  if (gfx::Intersect(r, shown) != r) {
-    native_frame::Fill(frame, r, Color());
-    if (!bg_picture_.Empty()) {
-      const int w = bg_picture_.Width(), h = bg_picture_.Height();
-      switch (bg_mode_) {
-        case bmTiled:
-          // One spare row and column, clipped; only the tiles meeting r are drawn.
-          for (int i = r.top / h; i <= std::min(client.bottom / h, (r.bottom - 1) / h); ++i)
-            for (int j = r.left / w; j <= std::min(client.right / w, (r.right - 1) / w); ++j)
-              native_frame::Draw(frame, r, w * j, h * i, bg_picture_);
-          break;
-        case bmStretched:
-          native_frame::Stretch(frame, r, client, bg_picture_, bg_picture_.Bounds());
-          break;
-        case bmCentered:
-          native_frame::Draw(frame, r, (client.right - w) / 2, (client.bottom - h) / 2, bg_picture_);
-          break;
-        case bmNone: break;
-      }
-    }
-  }
-  if (screen.Empty()) return;
-  if (!stretch_) {
-    native_frame::Draw(frame, r, picture_rect_.left, picture_rect_.top, screen);
-  } else {
-    native_frame::Stretch(frame, r, shown, screen, screen.Bounds());
-  }
-}
-
 void TOrvanescreen::TakeSnapshot(gfx::Bitmap& snapshot) {
-  UpdatePictureRect();
-  const gfx::Rect client = Client();
-  const gfx::Rect s = ShownArea(picture_rect_, client, stretch_, stretch_fine_);
-  const gfx::Rect inside = gfx::Intersect(s, client);
-  // Pixels whose source lies outside the control show the colour.
-  if (inside != s) gfx::FillRect(snapshot, snapshot.Bounds(), Color());
+  gfx::Rect s;
+  const gfx::Rect inside = PrepareSnapshot(snapshot, s);
   if (inside.Empty()) return;
+  const gfx::Rect client = Client();
   if (!back_buffer_.isNull() && back_buffer_.width() == client.right && back_buffer_.height() == client.bottom) {
     native_frame::StretchOut(snapshot, native_frame::FrameOf(back_buffer_, 0, 0, client), s, inside);
     return;
@@ -296,24 +155,15 @@ void TOrvanescreen::TakeSnapshot(gfx::Bitmap& snapshot) {
     for (const QRect& r : taken)
       native_frame::StretchOut(snapshot, window, s, {r.left(), r.top(), r.right() + 1, r.bottom() + 1});
   }
-  // Composed a band at a time, so that a never painted control costs no window-sized buffer.
-  constexpr int kBand = 64;
-  for (const QRect& q : QRegion(ToQRect(inside)) - taken) {
-    QImage band(q.width(), std::min(kBand, q.height()), QImage::Format_RGB32);
-    for (int top = q.top(); top <= q.bottom(); top += kBand) {
-      const gfx::Rect r{q.left(), top, q.right() + 1, std::min(q.bottom() + 1, top + kBand)};
-      const native_frame::Frame frame = native_frame::FrameOf(band, r.left, r.top, r);
-      ComposeRect(frame, r);
-      native_frame::StretchOut(snapshot, frame, s, r);
-    }
-  }
+  for (const QRect& q : QRegion(ToQRect(inside)) - taken)
+    ComposeIntoSnapshot(snapshot, {q.left(), q.top(), q.right() + 1, q.bottom() + 1});
 }
 
 QImage TOrvanescreen::Shown() const {
   if (!back_buffer_.isNull()) return back_buffer_.copy();
   const native_frame::Frame window = WindowFrame();
   const gfx::Rect client = Client();
-  if (window.Empty() || window.area != client || !composed_valid_) return {};
+  if (window.Empty() || window.area != client || !PaintedOnce()) return {};
   QImage out(client.right, client.bottom, QImage::Format_RGB32);
   for (int y = 0; y < client.bottom; ++y)
     std::copy_n(window.At(0, y), client.right, reinterpret_cast<std::uint32_t*>(out.scanLine(y)));
@@ -328,14 +178,14 @@ void TOrvanescreen::PaintThroughBackBuffer(QImage& buffer, const QRegion& area, 
   QPainter painter(this);
   for (const QRect& r : area) {
     const QRectF target(r.left() / k, r.top() / k, r.width() / k, r.height() / k);
-    if (!draw_transparent_) {
+    if (!DrawTransparent()) {
       painter.drawImage(target, buffer, QRectF(r));
       continue;
     }
     // Pixels of the key colour let what lies under the control show through.
     QImage keyed = buffer.copy(r).convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = qRgb(transparent_key_ & 0xFF, (transparent_key_ >> 8) & 0xFF,
-                          (transparent_key_ >> 16) & 0xFF);
+    const std::uint32_t k = TransparentKeyColor();
+    const QRgb key = qRgb(k & 0xFF, (k >> 8) & 0xFF, (k >> 16) & 0xFF);
     for (int y = 0; y < keyed.height(); ++y) {
       auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
       for (int x = 0; x < keyed.width(); ++x)
@@ -348,15 +198,15 @@ void TOrvanescreen::PaintThroughBackBuffer(QImage& buffer, const QRegion& area, 
 
 void TOrvanescreen::paintEvent(QPaintEvent* event) {
   if (Painting()) return;
-  engine_->SetPainting(true);
+  Engine().SetPainting(true);
   struct Done {
     transitions::TransitionEngine& engine;
     ~Done() { engine.SetPainting(false); }
-  } done{*engine_};
-  const FrameCosts::Span span(costs_.get(), FrameCosts::Span::kPaint);
+  } done{Engine()};
+  const FrameCosts::Span span(Costs(), FrameCosts::Span::kPaint);
   const QRegion area = ToDevice(event->region());
-  if (costs_)
-    for (const QRect& r : area) costs_->CountPainted(std::int64_t{r.width()} * r.height());
+  if (Costs())
+    for (const QRect& r : area) Costs()->CountPainted(std::int64_t{r.width()} * r.height());
   // A paint can also go elsewhere (a grab, a render into a picture): that one changes nothing
   // of what the window shows.
   QPoint unused;
@@ -366,12 +216,9 @@ void TOrvanescreen::paintEvent(QPaintEvent* event) {
     PaintThroughBackBuffer(elsewhere, area, true);
     return;
   }
-  const Layout now = CurrentLayout();
-  const bool relayout = !composed_valid_ || !(composed_ == now);
-  composed_ = now;
-  composed_valid_ = true;
+  const bool relayout = BeginPaint();
   pending_ = QRegion();
-  const native_frame::Frame window = draw_transparent_ ? native_frame::Frame{} : WindowFrame();
+  const native_frame::Frame window = DrawTransparent() ? native_frame::Frame{} : WindowFrame();
   if (!window.Empty()) {
     // Straight into the window's buffer: no copy of the control of our own.
     back_buffer_ = QImage();
@@ -398,8 +245,7 @@ void TOrvanescreen::hideEvent(QHideEvent* event) {
 void TOrvanescreen::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   painted_ = QRegion();
-  if (!picture_.Empty()) UpdatePictureRect();
-  if (!engine_->ScreenImage().Empty() && !Painting()) InvalidateControl();
+  ClientChanged();
 }
 
 void TOrvanescreen::enterEvent(QEnterEvent* event) {

@@ -1,5 +1,6 @@
 #include "show/preview_forms.h"
 
+#include <QMessageBox>
 #include <QPixmap>
 #include <QCoreApplication>
 
@@ -7,6 +8,8 @@
 #include "core/media_entries.h"
 #include "platform/foreign_window.h"
 #include "show/host_embedding.h"
+#include "show/qt_main_thread.h"
+#include "show/window_surface.h"
 
 namespace show {
 
@@ -40,11 +43,16 @@ void PreviewWindowBase::ShowInHost() {
   hostWatch_.start(500);
 }
 
-TPreviewForm::TPreviewForm(core::Runtime& rt) : PreviewWindowBase(rt, 517, 392, "PreviewForm") {}
+TPreviewForm::TPreviewForm(core::Runtime& rt)
+    : PreviewWindowBase(rt, 517, 392, "PreviewForm"), Slides(rt, std::make_shared<QtMainThread>(), *this) {}
 
 void TPreviewForm::FormShow() {
   ShowInHost();
-  if (isVisible()) Runner = std::make_unique<TRunOrvanescreen>(rt_, this, true);
+  if (isVisible()) Slides.OpenPreview(SurfaceFillingWindow(*this));
+}
+
+void TPreviewForm::ShowMessage(const std::string& text) {
+  QMessageBox::critical(nullptr, QString(), QString::fromStdString(text));
 }
 
 TCommercePreviewForm::TCommercePreviewForm(core::Runtime& rt)

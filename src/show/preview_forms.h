@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "core/runtime.h"
-#include "show/run_orvanescreen.h"
+#include "show/slideshow.h"
 
 namespace show {
 
@@ -28,12 +28,18 @@ class PreviewWindowBase : public QWidget {
   QTimer hostWatch_;
 };
 
-// The live preview: a slideshow runner in preview mode.
-class TPreviewForm : public PreviewWindowBase {
+// The live preview: a slideshow runner in preview mode. It has no bottom panel.
+class TPreviewForm : public PreviewWindowBase, public ShowWindow {
  public:
   explicit TPreviewForm(core::Runtime& rt);
   void FormShow();
-  std::unique_ptr<TRunOrvanescreen> Runner;
+
+  bool Visible() const override { return isVisible(); }
+  void ShowPanel(const std::string&) override {}
+  void HidePanel() override {}
+  void ShowMessage(const std::string& text) override;
+
+  Slideshow Slides;
 };
 
 // The fixed preview picture, stretched into Image1.

@@ -1,25 +1,19 @@
 #include "show/run_orvanescreen.h"
 
-#include <QEvent>
-#include <QMessageBox>
-#include <QWidget>
-
 #include <algorithm>
 
 #include "core/file_helpers.h"
 #include "core/media_entries.h"
 #include "core/text_helpers.h"
-#include "harvest/web_harvest.h"
 #include "show/load_graphic_file.h"
-#include "show/load_picture_file.h"
 #include "show/runner_choices.h"
-#include "show/show_stopping.h"
+#include "show/slideshow.h"
 
 namespace show {
 
-TRunOrvanescreen::TRunOrvanescreen(core::Runtime& rt, QWidget* parent, bool previewMode)
-    : QObject(parent), PreviewMode(previewMode), rt_(rt) {
-  Surface = new TOrvanescreen(parent);
+TRunOrvanescreen::TRunOrvanescreen(Slideshow& show, std::unique_ptr<TransitionSurface> surface,
+                                   bool previewMode)
+    : Surface(std::move(surface)), PreviewMode(previewMode), show_(show), rt_(show.Runtime()) {
   Surface->SetColor(0);
   Surface->SetAligned(true);
   Surface->SetAutoSize(false);
@@ -28,37 +22,23 @@ TRunOrvanescreen::TRunOrvanescreen(core::Runtime& rt, QWidget* parent, bool prev
   Surface->SetStretch(false);
   Surface->SetStretchFine(false);
   Surface->Presentation().ZoomLevel = 0;
-  if (parent) {
-    Surface->setGeometry(parent->rect());
-    parent->installEventFilter(this);  // the surface fills its window
-  }
   ApplySettings();
   if (PreviewMode) Surface->Presentation().PadToClient = true;
   Surface->Engine().on_complete = [this] { TransitionDone(); };
 
-  PictureTimer = new QTimer(Surface);
-  connect(PictureTimer, &QTimer::timeout, this, &TRunOrvanescreen::TimerTick);
-  PictureTimer->start(100);
-  Surface->show();
-  ShowStopping = false;
+  PictureTimer = std::make_unique<IntervalTimer>(show_.Loop(), [this] { TimerTick(); });
+  PictureTimer->SetInterval(100);
+  PictureTimer->Start();
+  show_.ShowStopping = false;
 }
 
 TRunOrvanescreen::~TRunOrvanescreen() {
-  ShowStopping = true;
-  if (Surface) {
-    if (QObject* owner = Surface->parent()) owner->removeEventFilter(this);
-    PictureTimer->stop();
-    Surface->Engine().on_complete = nullptr;
-    Surface->Engine().SetFrozen(true);
-    Surface->Stop();
-    delete Surface;  // the timer goes with it
-  }
-}
-
-bool TRunOrvanescreen::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize && Surface && watched == Surface->parent())
-    Surface->setGeometry(static_cast<QWidget*>(watched)->rect());
-  return false;
+  show_.ShowStopping = true;
+  PictureTimer->Stop();
+  PictureTimer.reset();
+  Surface->Engine().on_complete = nullptr;
+  Surface->Engine().SetFrozen(true);
+  Surface->Stop();
 }
 
 void TRunOrvanescreen::ApplySettings() {
@@ -89,34 +69,39 @@ void TRunOrvanescreen::ApplySettings() {
 }
 
 void TRunOrvanescreen::TimerTick() {
-  if (ShowStopping) return;
+  if (show_.ShowStopping) return;
   const FrameCosts::Span span(Surface->Costs(), FrameCosts::Span::kTick);
   try {
-    PictureTimer->stop();
-    if (OnTickStart) OnTickStart();
-    if (!ShowStopping && Surface->parent()) {
-      PictureTimer->setInterval(IntervalMs(rt_.SaverSetting.ImageInterval));
+    PictureTimer->Stop();
+    show_.ClearHarvestNotice();
+    if (!show_.ShowStopping) {
+      PictureTimer->SetInterval(IntervalMs(rt_.SaverSetting.ImageInterval));
       if (!WebHarvestStarted) {
-        harvest::StartWebHarvest(rt_, {PictureTimer, ShowHarvestNotice});
+        StartWebHarvest();
         WebHarvestStarted = true;
       }
       NextPicture("");
       StartTransition();
-    } else {
-      CurrentFile.clear();
+      if (!show_.ShowStopping) Surface->Repaint();
     }
-    if (!ShowStopping && Surface->parent()) Surface->repaint();
-    if (OnTickEnd) OnTickEnd();
+    show_.UpdateStatusLine();
   } catch (...) {
-    QMessageBox::critical(nullptr, QString(), "Timer Error");
+    show_.ReportTimerError();
   }
 }
 
+void TRunOrvanescreen::StartWebHarvest() {
+  if (!show_.Companions.StartWebHarvest) return;
+  // An enabled timer keeps its period: arrivals must not hold back a running show.
+  auto wake = [this, alive = std::weak_ptr<const bool>(alive_)] {
+    if (!alive.expired() && !PictureTimer->IsActive()) PictureTimer->Start();
+  };
+  show_.Companions.StartWebHarvest({wake, [this] { show_.ShowHarvestNotice(); }});
+}
+
 void TRunOrvanescreen::TransitionDone() {
-  if (Surface && !ShowStopping) {
-    // An interval of 0 seconds leaves the timer without a period: the show stays put.
-    if (PictureTimer->interval() > 0) PictureTimer->start();
-  }
+  // An interval of 0 seconds leaves the timer without a period: the show stays put.
+  if (!show_.ShowStopping) PictureTimer->Start();
 }
 
 int TRunOrvanescreen::IndexOfCurrentFile() {
@@ -148,7 +133,7 @@ bool TRunOrvanescreen::SplashDue() {
 }
 
 void TRunOrvanescreen::LoadCaption() {
-  if (ShowStopping) return;
+  if (show_.ShowStopping) return;
   auto& p = Surface->Presentation();
   p.CaptionText.clear();
   const auto& s = rt_.SaverSetting;
@@ -164,7 +149,7 @@ void TRunOrvanescreen::LoadIntoSurface(const std::string& file) {
 }
 
 void TRunOrvanescreen::NextPicture(const std::string& fileName, bool fromHistory) {
-  if (ShowStopping) return;
+  if (show_.ShowStopping) return;
   try {
     if (SplashDue()) {
       Surface->Presentation().CaptionText.clear();
@@ -204,13 +189,13 @@ void TRunOrvanescreen::StartTransition() {
 }
 
 void TRunOrvanescreen::StartTransitionAttempt(int retriesLeft) {
-  if (ShowStopping || rt_.SaverSetting.PictureList.empty()) return;
+  if (show_.ShowStopping || rt_.SaverSetting.PictureList.empty()) return;
   auto& engine = Surface->Engine();
   try {
     if (engine.Busy()) Surface->Stop();
     if (SplashDue()) {
       Surface->Clear();
-      Surface->update();
+      Surface->Update();
       engine.SetStyle(0);
       engine.SetReverse(false);
       rt_.SaverSetting.AllowReverseTransition = false;
@@ -218,11 +203,11 @@ void TRunOrvanescreen::StartTransitionAttempt(int retriesLeft) {
       const auto& s = rt_.SaverSetting;
       const std::string key = core::PictureKey(CurrentFile);
       engine.SetStyle(ChooseEffectNumber(EffectSetFor(rt_.SettingsIni, key, s.UseEffects)));
-      PictureTimer->setInterval(PictureIntervalMs(rt_.SettingsIni, key, s.ImageInterval));
+      PictureTimer->SetInterval(PictureIntervalMs(rt_.SettingsIni, key, s.ImageInterval));
       Surface->Presentation().PlaceRandomly = s.RandomPosition;
       if (s.ClearOldImage) {
         Surface->Clear();
-        Surface->update();
+        Surface->Update();
       }
     }
     Surface->Execute();

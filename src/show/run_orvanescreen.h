@@ -1,25 +1,26 @@
 #pragma once
 #include <deque>
-#include <functional>
+#include <memory>
 #include <string>
 
-#include <QObject>
-#include <QTimer>
-
 #include "core/runtime.h"
-#include "show/orvanescreen.h"
-
-class QWidget;
+#include "show/interval_timer.h"
+#include "show/transition_surface.h"
 
 namespace show {
 
+class Slideshow;
+
 // The slideshow runner: one per window that shows pictures. It owns a transition surface that
 // fills its window and a picture timer, chooses the next picture, its effect and its interval,
-// and restarts the timer whenever a transition has finished.
-class TRunOrvanescreen : public QObject {
+// and restarts the timer whenever a transition has finished. What the show around it shares
+// (the stopping flag, the status panel, the companions) it reaches through its Slideshow.
+class TRunOrvanescreen {
  public:
-  TRunOrvanescreen(core::Runtime& rt, QWidget* parent, bool previewMode);
-  ~TRunOrvanescreen() override;
+  TRunOrvanescreen(Slideshow& show, std::unique_ptr<TransitionSurface> surface, bool previewMode);
+  ~TRunOrvanescreen();
+  TRunOrvanescreen(const TRunOrvanescreen&) = delete;
+  TRunOrvanescreen& operator=(const TRunOrvanescreen&) = delete;
 
   void ApplySettings();
   void TimerTick();
@@ -32,8 +33,8 @@ class TRunOrvanescreen : public QObject {
   // (plain and packaged entries resolve to other paths than they are written as); -1.
   int IndexOfCurrentFile();
 
-  TOrvanescreen* Surface = nullptr;
-  QTimer* PictureTimer = nullptr;
+  std::unique_ptr<TransitionSurface> Surface;
+  std::unique_ptr<IntervalTimer> PictureTimer;
   std::string CurrentFile;
   int CurrentIndex = -1;
   bool PreviewMode = false;
@@ -42,13 +43,6 @@ class TRunOrvanescreen : public QObject {
   bool FirstPicture = true;
   bool WebHarvestStarted = false;
 
-  // The fullscreen window's part of a tick: clearing the harvest notice before, updating the
-  // status line after.
-  std::function<void()> OnTickStart;
-  std::function<void()> OnTickEnd;
-  // Shows the web harvest's download notice on the fullscreen window (empty without one).
-  std::function<void()> ShowHarvestNotice;
-
   static constexpr std::size_t kHistoryLimit = 1000;
 
  private:
@@ -56,9 +50,12 @@ class TRunOrvanescreen : public QObject {
   void LoadCaption();
   void LoadIntoSurface(const std::string& file);
   void StartTransitionAttempt(int retriesLeft);
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  void StartWebHarvest();
 
+  Slideshow& show_;
   core::Runtime& rt_;
+  // Held by what may wake the runner later (the web harvest): gone with the runner.
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 }  // namespace show

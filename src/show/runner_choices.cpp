@@ -7,6 +7,7 @@
 #include "core/media_entries.h"
 #include "core/text_helpers.h"
 #include "platform/random.h"
+#include "transitions/catalog.h"
 
 namespace show {
 
@@ -36,11 +37,12 @@ int NextIndex(int imageSequence, int currentIndex, int count) {
 
 int ChooseEffectNumber(const core::EffectSet& set) {
   bool any = false;
-  for (int n = 1; n <= 172 && !any; ++n) any = set.test(static_cast<std::size_t>(n));
+  const int count = transitions::EffectCount();
+  for (int n = 1; n <= count && !any; ++n) any = set.test(static_cast<std::size_t>(n));
   // A set that names no catalogue entry would make the draw endless: it changes instantly.
   if (!any) return 0;
   for (;;) {
-    const int n = platform::random::Random(172) + 1;
+    const int n = platform::random::Random(count) + 1;
     if (set.test(static_cast<std::size_t>(n))) return n;
   }
 }

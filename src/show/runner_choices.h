@@ -19,7 +19,8 @@ std::optional<SurfaceSpeed> SpeedFor(int effectSpeed2);
 // one when there are two or more; any other order steps on and wraps.
 int NextIndex(int imageSequence, int currentIndex, int count);
 
-// A random member of 1..172 of the set; 0 (an instant change) when the set has none.
+// A random member of the set that names an effect of the table; 0 (an instant change) when the
+// set has none.
 int ChooseEffectNumber(const core::EffectSet& set);
 
 // The effect set of a picture: its own "effects" entry when there is one, else the global set.

@@ -8,7 +8,7 @@
 
 namespace transitions {
 
-// Draws one frame of the surface's own effect number style (1..127) over the old image in
+// Draws one frame of an effect the surface composes itself, number style, over the old image in
 // screen. invalidate is told of every earlier piece as soon as it is drawn; the result is the
 // area the frame changed last (the final destination of a rectangle effect, else the picture).
 gfx::Rect DrawBuiltinEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& image,

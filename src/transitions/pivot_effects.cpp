@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gfx/changed_area.h"
+#include "transitions/catalog.h"
 #include "transitions/pixel_effects.h"
 #include "transitions/rotated_run.h"
 #include "transitions/vector_code.h"
@@ -143,11 +144,14 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
   }
 }
 
-bool IsPixelEffect(int style) { return style >= 118 && style <= 122; }
+bool IsPixelEffect(int style) {
+  const auto family = FamilyOf(style);
+  return family == EffectFamily::kFade || family == EffectFamily::kPivot;
+}
 
 void DrawPixelEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
                      const Extents& e, RevealHistory* history) {
-  if (style == 118) {
+  if (FamilyOf(style) == EffectFamily::kFade) {
     Fade(screen, old, image, e.progress);
   } else {
     Pivot(style, screen, old, image, e.progress, history);

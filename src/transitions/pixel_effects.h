@@ -8,7 +8,7 @@ namespace transitions {
 // The surface's own pixel effects. Each writes the whole frame into screen from the old
 // picture and the new one (image); old may be screen itself, holding the old picture. The
 // pivots read and write the history, if there is one (old apart from the screen only).
-bool IsPixelEffect(int style);  // 118..122
+bool IsPixelEffect(int style);  // the fade and the pivots
 void DrawPixelEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bitmap& image,
                      const Extents& e, RevealHistory* history = nullptr);
 

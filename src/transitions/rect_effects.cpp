@@ -1,6 +1,7 @@
 #include "transitions/rect_effects.h"
 
 #include "gfx/rect_ops.h"
+#include "transitions/catalog.h"
 
 namespace transitions {
 namespace {
@@ -20,7 +21,7 @@ int FoldWidth(int extent, int len, int rest) {
 
 }  // namespace
 
-bool IsRectEffect(int style) { return style >= 1 && style <= 57; }
+bool IsRectEffect(int style) { return FamilyOf(style) == EffectFamily::kRectangle; }
 
 RectPiece PlanRectEffect(int style, const Extents& e,
                          const std::function<void(const RectPiece&)>& piece) {

@@ -12,7 +12,7 @@ struct RectPiece {
   gfx::Mirror mirror;
 };
 
-bool IsRectEffect(int style);  // 1..57
+bool IsRectEffect(int style);
 
 // Hands the earlier pieces of rectangle effect style to piece in drawing order and returns the
 // final pair.

@@ -5,6 +5,7 @@
 #include "gfx/region_builders.h"
 #include "transitions/bar_bands.h"
 #include "transitions/builtin_regions.h"
+#include "transitions/catalog.h"
 #include "transitions/shred_bands.h"
 
 namespace transitions {
@@ -60,30 +61,46 @@ gfx::Region Shreds(const Extents& e, int horizontal, int vertical) {
   return Join(across, down);
 }
 
-bool IsCurved(int style) {
-  return style == 58 || style == 59 || style == 69 || style == 70 || (style >= 80 && style <= 85);
-}
-
 }  // namespace
 
 bool IsRegionEffect(int style) {
-  return (style >= 58 && style <= 117) || (style >= 123 && style <= 127);
+  const auto family = FamilyOf(style);
+  if (!family) return false;
+  switch (*family) {
+    case EffectFamily::kCurvedReveal:
+    case EffectFamily::kBars:
+    case EffectFamily::kShreds:
+    case EffectFamily::kDiagonalReveal:
+    case EffectFamily::kSpeckle:
+    case EffectFamily::kScatteredSquares:
+      return true;
+    default:
+      return false;
+  }
 }
 
 std::optional<gfx::Region> BuildRegionEffect(int style, const Extents& e) {
-  for (const BarPlan& b : kBars)
-    if (b.style == style) return Bars(e, b.rows, b.columns, b.two_phase, b.snap);
-  for (const ShredPlan& s : kShreds)
-    if (s.style == style) return Shreds(e, s.horizontal, s.vertical);
-  if (style == 99) {
-    // Only where the bars from bottom right and those from top left overlap.
-    return gfx::Intersection(Bars(e, 1, 1, true, true), Bars(e, 2, 2, true, true));
+  const auto family = FamilyOf(style);
+  if (!family) return std::nullopt;
+  switch (*family) {
+    case EffectFamily::kBars:
+      if (style == 99) {
+        // Only where the bars from bottom right and those from top left overlap.
+        return gfx::Intersection(Bars(e, 1, 1, true, true), Bars(e, 2, 2, true, true));
+      }
+      for (const BarPlan& b : kBars)
+        if (b.style == style) return Bars(e, b.rows, b.columns, b.two_phase, b.snap);
+      return std::nullopt;
+    case EffectFamily::kShreds:
+      for (const ShredPlan& s : kShreds)
+        if (s.style == style) return Shreds(e, s.horizontal, s.vertical);
+      return std::nullopt;
+    case EffectFamily::kCurvedReveal: return CurvedReveal(style, e);
+    case EffectFamily::kDiagonalReveal: return DiagonalReveal(style, e);
+    case EffectFamily::kSpeckle: return SpeckleBands(style, e);
+    case EffectFamily::kScatteredSquares: return BuiltinRandomSquares(e);
+    default: return std::nullopt;
   }
-  if (IsCurved(style)) return CurvedReveal(style, e);
-  if (style >= 110 && style <= 117) return DiagonalReveal(style, e);
-  if (style >= 123 && style <= 126) return SpeckleBands(style, e);
-  if (style == 127) return BuiltinRandomSquares(e);
-  return std::nullopt;
 }
 
 }  // namespace transitions

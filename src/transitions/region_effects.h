@@ -6,7 +6,7 @@
 
 namespace transitions {
 
-// The surface's own region effects: 58..117 and 123..127.
+// The surface's own region effects: every family it draws through a region.
 bool IsRegionEffect(int style);
 
 // The region of one frame, in picture coordinates; none when the effect reveals nothing.

@@ -5,10 +5,10 @@
 
 #include "gfx/copies.h"
 #include "platform/random.h"
-#include "transitions/animate_thread.h"
 #include "transitions/builtin_composer.h"
 #include "transitions/catalog.h"
 #include "transitions/extents.h"
+#include "transitions/frame_pacer.h"
 #include "transitions/transition_seed.h"
 
 namespace transitions {
@@ -36,8 +36,10 @@ TransitionEngine::~TransitionEngine() {
   destroying_ = true;
   // Steps and end notices still queued for the main thread find no surface and do nothing.
   anchor_->engine = nullptr;
-  if (run_) run_->Terminate();
+  pacer_.reset();
 }
+
+bool TransitionEngine::PacingAlive() const { return pacer_ && pacer_->Alive(); }
 
 void TransitionEngine::SetStep(int step) { step_ = step < 1 ? 1 : (step > 100 ? 100 : step); }
 
@@ -114,30 +116,25 @@ bool TransitionEngine::AnimationStep() {
 
 void TransitionEngine::RunAnimation() {
   if (threaded_) {
-    StartPacingThread();
+    StartPacing();
   } else {
     RunUnthreaded();
   }
 }
 
-void TransitionEngine::StartPacingThread() {
-  // At most one thread paces a surface: a thread that has not yet noticed Manual is ended.
-  if (run_) run_->Terminate();
-  auto run = std::make_shared<PacingRun>();
-  run_ = run;
-  auto anchor = anchor_;
-  TAnimateThread::Start(
-      run, main_thread_,
-      [anchor, run]() -> PacingOutcome {
-        TransitionEngine* e = anchor->engine;
-        if (!e || e->run_ != run || e->manual_ || e->stopping_ || !e->busy_) return {};
-        const bool done = e->AnimationStep();
-        return {!done, e->delay_};
-      },
-      [anchor, run] {
-        TransitionEngine* e = anchor->engine;
-        if (e && e->run_ == run) e->AnimationFinished();
-      });
+void TransitionEngine::StartPacing() {
+  if (!pacer_) {
+    pacer_ = std::make_unique<FramePacer>(
+        *main_thread_,
+        [this]() -> PacingOutcome {
+          if (manual_ || stopping_ || !busy_) return {};
+          const bool done = AnimationStep();
+          return {!done, delay_};
+        },
+        [this] { AnimationFinished(); });
+  }
+  // At most one run paces a surface: one that has not yet noticed Manual is dropped.
+  pacer_->Start();
 }
 
 void TransitionEngine::RunUnthreaded() {
@@ -160,7 +157,6 @@ void TransitionEngine::RunUnthreaded() {
 }
 
 void TransitionEngine::AnimationFinished() {
-  run_.reset();
   if (manual_ && !stopping_) return;
   busy_ = false;
   ReleaseImages();
@@ -174,8 +170,8 @@ void TransitionEngine::Stop() {
     bool& flag;
     ~ClearStopping() { flag = false; }
   } clear{stopping_};
-  if (run_) {
-    run_->Terminate();
+  if (PacingAlive()) {
+    pacer_->Terminate();
   } else {
     AnimationFinished();
   }
@@ -203,7 +199,7 @@ void TransitionEngine::ComposeFrame() {
   // is what it asks to show again).
   if (on_after_new_frame) shown_ = {};
   RevealHistory history{std::exchange(shown_, {}), {}, std::nullopt};
-  if (style_ >= 128) {
+  if (IsCatalogueEffect(style_)) {
     ComposeCatalogFrame(history);
   } else {
     ComposeBuiltinFrame(history);

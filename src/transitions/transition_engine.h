@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -6,17 +7,19 @@
 
 #include "gfx/bitmap.h"
 #include "gfx/region.h"
+#include "transitions/catalog.h"
 #include "transitions/main_thread.h"
 #include "transitions/reveal_history.h"
 
 namespace transitions {
 
-struct PacingRun;
+class FramePacer;
 
 // The transition surface without a window: it holds what is on show (ScreenImage) and changes
 // it into a new picture through a numbered effect, frame by frame, as Progress runs from 0 to
-// 100 (or back) in steps of Step percent, paced by a worker thread or by a loop that pumps the
-// main thread's events. A window shows ScreenImage and supplies the snapshot of its own look.
+// 100 (or back) in steps of Step percent, paced by a timer of the main thread's event loop (a
+// threaded surface) or by a loop that pumps the main thread's events. A window shows
+// ScreenImage and supplies the snapshot of its own look.
 class TransitionEngine {
  public:
   explicit TransitionEngine(std::shared_ptr<MainThread> main_thread);
@@ -44,7 +47,7 @@ class TransitionEngine {
   bool Reverse() const { return reverse_; }
   void SetReverse(bool reverse) { reverse_ = reverse; }
   int Style() const { return style_; }
-  void SetStyle(int style) { style_ = style < 0 ? 0 : (style > 172 ? 172 : style); }
+  void SetStyle(int style) { style_ = style < 0 ? 0 : std::min(style, EffectCount()); }
   bool Threaded() const { return threaded_; }
   void SetThreaded(bool threaded) { threaded_ = threaded; }
   bool Frozen() const { return frozen_; }
@@ -58,7 +61,8 @@ class TransitionEngine {
   int Progress() const { return progress_; }
   bool Busy() const { return busy_; }
   bool Stopping() const { return stopping_; }
-  bool PacingThreadAlive() const { return run_ != nullptr; }
+  // Frames are paced by the loop's timer, or the end notice of a run is still due.
+  bool PacingAlive() const;
   const gfx::Bitmap& ScreenImage() const { return screen_; }
   void SetScreenImage(gfx::Bitmap image);
   const gfx::Bitmap* OldImage() const { return old_.get(); }
@@ -84,7 +88,7 @@ class TransitionEngine {
   void PrepareTransition(const gfx::Bitmap& picture);
   void RunAnimation();
   void RunUnthreaded();
-  void StartPacingThread();
+  void StartPacing();
   void ComposeFrame();
   void ComposeCatalogFrame(RevealHistory& history);
   void ComposeBuiltinFrame(RevealHistory& history);
@@ -94,7 +98,7 @@ class TransitionEngine {
 
   std::shared_ptr<MainThread> main_thread_;
   std::shared_ptr<Anchor> anchor_;
-  std::shared_ptr<PacingRun> run_;
+  std::unique_ptr<FramePacer> pacer_;
 
   gfx::Bitmap screen_;
   // What screen_ shows besides old_ after the last frame, where the effect that drew it knows.

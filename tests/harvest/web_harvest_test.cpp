@@ -1,5 +1,4 @@
 // The harvester against pages of a real local web server, with a real browser.
-#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -7,10 +6,28 @@
 
 #include "harvest/web_image_form.h"
 #include "harvest_fixtures.h"
-#include "show/run_orvanescreen.h"
-#include "show/show_stopping.h"
+#include "show/qt_main_thread.h"
+#include "show/slideshow.h"
+#include "show/window_surface.h"
 
 namespace {
+
+// Stands for the runner that the harvest wakes when pictures arrive.
+struct Waker {
+  std::function<void()> Wake() {
+    return [this] { ++wakes; };
+  }
+  bool Woken() const { return wakes > 0; }
+  int wakes = 0;
+};
+
+// The show's window, for a runner that needs none.
+struct NoWindow : show::ShowWindow {
+  bool Visible() const override { return true; }
+  void ShowPanel(const std::string&) override {}
+  void HidePanel() override {}
+  void ShowMessage(const std::string&) override {}
+};
 
 namespace fs = std::filesystem;
 using namespace harvest_test;
@@ -52,9 +69,9 @@ TEST(WebHarvest, StaticPageYieldsItsLargePicturesOnceAndASecondRunHasThemAtOnce)
   const std::string local = f.tree.Write("saver/local.png", "x");
   f.Pictures() = {local, page};
 
-  QTimer picture;
+  Waker picture;
   bool notice = false;
-  harvest::StartWebHarvest(*f.rt, {&picture, [&] { notice = true; }});
+  harvest::StartWebHarvest(*f.rt, {picture.Wake(), [&] { notice = true; }});
   EXPECT_TRUE(notice);
   EXPECT_EQ(f.Pictures(), std::vector<std::string>{local}) << "the page left the list";
   ASSERT_NE(harvest::WebImageForm(), nullptr);
@@ -70,7 +87,7 @@ TEST(WebHarvest, StaticPageYieldsItsLargePicturesOnceAndASecondRunHasThemAtOnce)
   ASSERT_TRUE(WaitFor([&] { return !f.Cached(s.Url("/small.bmp")).empty(); })) << "downloaded";
   WaitFor([] { return false; }, 500);
   EXPECT_FALSE(Contains(f.Pictures(), f.Cached(s.Url("/small.bmp")))) << "20480 bytes is not above it";
-  EXPECT_TRUE(picture.isActive()) << "the waiting runner is woken";
+  EXPECT_TRUE(picture.Woken()) << "the waiting runner is woken";
   EXPECT_EQ(f.Cached(s.Url("/html.jpg")), "") << "an error page is no picture";
   EXPECT_EQ(s.CountOf("/large.bmp"), 2) << "once by the browser, once into the cache";
   for (const auto& [request, referrer] : s.Requests()) {
@@ -86,8 +103,8 @@ TEST(WebHarvest, StaticPageYieldsItsLargePicturesOnceAndASecondRunHasThemAtOnce)
   // The next run has the recorded pictures before the page is loaded again.
   f.Restart();
   f.Pictures() = {page};
-  QTimer again;
-  harvest::StartWebHarvest(*f.rt, {&again, {}});
+  Waker again;
+  harvest::StartWebHarvest(*f.rt, {again.Wake(), {}});
   auto now = f.Pictures();
   std::sort(now.begin(), now.end());
   EXPECT_EQ(now, expected);
@@ -101,8 +118,8 @@ TEST(WebHarvest, PicturesInsertedByScriptAfterLoadAreHarvested) {
       "</script></body></html>"));
   f.server.Serve("/late.bmp", Bmp(PaddedBmp(120, 100, kRed)));
   f.Pictures() = {f.server.Url("/late.html")};
-  QTimer picture;
-  harvest::StartWebHarvest(*f.rt, {&picture, {}});
+  Waker picture;
+  harvest::StartWebHarvest(*f.rt, {picture.Wake(), {}});
   ASSERT_TRUE(WaitFor([&] { return f.Pictures().size() == 1; }));
   EXPECT_EQ(f.Pictures()[0], f.Cached(f.server.Url("/late.bmp")));
 }
@@ -116,8 +133,8 @@ TEST(WebHarvest, AlertsAndPopUpsNeitherOpenNorStopThePage) {
   f.server.Serve("/popup.html", Html("<html><body>pop-up</body></html>"));
   f.server.Serve("/pic.bmp", Bmp(PaddedBmp(120, 100, kRed)));
   f.Pictures() = {f.server.Url("/noisy.html")};
-  QTimer picture;
-  harvest::StartWebHarvest(*f.rt, {&picture, {}});
+  Waker picture;
+  harvest::StartWebHarvest(*f.rt, {picture.Wake(), {}});
   ASSERT_TRUE(WaitFor([&] { return f.Pictures().size() == 1; }));
   EXPECT_EQ(harvest::WebImageForm()->State.browserTag, 2) << "the page completed";
   EXPECT_EQ(f.server.CountOf("/popup.html"), 0);
@@ -130,8 +147,8 @@ TEST(WebHarvest, PageThatNeverCompletesIsGivenUpForTheNext) {
   f.server.Serve("/after.html", Html("<html><body><img src='after.bmp'></body></html>"));
   f.server.Serve("/after.bmp", Bmp(PaddedBmp(120, 100, kRed)));
   f.Pictures() = {f.server.Url("/hang.html"), f.server.Url("/after.html")};
-  QTimer picture;
-  harvest::StartWebHarvest(*f.rt, {&picture, {}});
+  Waker picture;
+  harvest::StartWebHarvest(*f.rt, {picture.Wake(), {}});
   ASSERT_TRUE(WaitFor([&] { return f.server.CountOf("/hang.html") == 1; }));
   // While the first page loads, the second waits.
   WaitFor([] { return false; }, 3000);
@@ -147,8 +164,8 @@ TEST(WebHarvest, DirectPictureAddressIsCachedAndReplacedByItsFileNextRun) {
   f.server.Serve("/direct.bmp", Bmp(PaddedBmp(120, 100, kRed)));
   const std::string address = f.server.Url("/direct.bmp");
   f.Pictures() = {"(URL) " + address};
-  QTimer picture;
-  harvest::StartWebHarvest(*f.rt, {&picture, {}});
+  Waker picture;
+  harvest::StartWebHarvest(*f.rt, {picture.Wake(), {}});
   EXPECT_TRUE(f.Pictures().empty());
   ASSERT_TRUE(WaitFor([&] { return f.Pictures().size() == 1; }));
   EXPECT_EQ(f.Pictures()[0], f.Cached(address));
@@ -156,7 +173,7 @@ TEST(WebHarvest, DirectPictureAddressIsCachedAndReplacedByItsFileNextRun) {
 
   f.Restart();
   f.Pictures() = {address};
-  harvest::StartWebHarvest(*f.rt, {&picture, {}});
+  harvest::StartWebHarvest(*f.rt, {picture.Wake(), {}});
   EXPECT_EQ(f.Pictures(), std::vector<std::string>{f.Cached(address)});
   EXPECT_EQ(harvest::WebImageForm(), nullptr) << "nothing left to load";
 }
@@ -166,9 +183,9 @@ TEST(WebHarvest, PreviewDropsWebEntriesWithoutLoading) {
   const std::string local = f.tree.Write("saver/local.png", "x");
   f.rt->RunMode = core::rmPreview;
   f.Pictures() = {f.server.Url("/page.html"), local, f.server.Url("/a.jpg")};
-  QTimer picture;
+  Waker picture;
   bool notice = false;
-  harvest::StartWebHarvest(*f.rt, {&picture, [&] { notice = true; }});
+  harvest::StartWebHarvest(*f.rt, {picture.Wake(), [&] { notice = true; }});
   EXPECT_EQ(f.Pictures(), std::vector<std::string>{local});
   EXPECT_EQ(harvest::WebImageForm(), nullptr);
   EXPECT_FALSE(notice);
@@ -181,14 +198,14 @@ TEST(WebHarvest, OnlyTheFirstRunnerQueuesAndIsWoken) {
   f.server.Serve("/p.html", Html("<html><body><img src='p.bmp'></body></html>"));
   f.server.Serve("/p.bmp", Bmp(PaddedBmp(120, 100, kRed)));
   f.Pictures() = {f.server.Url("/p.html")};
-  QTimer first, cover;
+  Waker first, cover;
   int notices = 0;
-  harvest::StartWebHarvest(*f.rt, {&first, [&] { ++notices; }});
-  harvest::StartWebHarvest(*f.rt, {&cover, [&] { ++notices; }});
+  harvest::StartWebHarvest(*f.rt, {first.Wake(), [&] { ++notices; }});
+  harvest::StartWebHarvest(*f.rt, {cover.Wake(), [&] { ++notices; }});
   EXPECT_EQ(notices, 1);
   ASSERT_TRUE(WaitFor([&] { return f.Pictures().size() == 1; }));
-  EXPECT_TRUE(first.isActive());
-  EXPECT_FALSE(cover.isActive());
+  EXPECT_TRUE(first.Woken());
+  EXPECT_FALSE(cover.Woken());
   EXPECT_EQ(f.server.CountOf("/p.html"), 1);
 }
 
@@ -199,12 +216,17 @@ TEST(WebHarvest, AllWebShowWaitsThenShowsTheFirstHarvestedPicture) {
   f.Pictures() = {f.server.Url("/only.html")};
   QWidget host;
   host.resize(320, 240);
-  show::ShowStopping = false;
-  show::TRunOrvanescreen runner(*f.rt, &host, false);
+  NoWindow window;
+  show::Slideshow slides(*f.rt, std::make_shared<show::QtMainThread>(), window);
+  slides.Companions.StartWebHarvest = [&](const show::HarvestHooks& hooks) {
+    harvest::StartWebHarvest(*f.rt, {hooks.WakeRunner, hooks.ShowNotice});
+  };
+  slides.Open({}, [&] { return show::SurfaceFillingWindow(host); });
+  auto& runner = *slides.MainRunner;
   runner.TimerTick();
   EXPECT_TRUE(runner.WebHarvestStarted);
   EXPECT_TRUE(f.Pictures().empty());
-  EXPECT_FALSE(runner.PictureTimer->isActive()) << "stalled on an empty list";
+  EXPECT_FALSE(runner.PictureTimer->IsActive()) << "stalled on an empty list";
   EXPECT_TRUE(runner.CurrentFile.empty());
   ASSERT_TRUE(WaitFor([&] { return !runner.CurrentFile.empty(); }));
   EXPECT_EQ(runner.CurrentFile, f.Cached(f.server.Url("/only.bmp")));

@@ -94,6 +94,53 @@ TEST_F(HeardMusic, Mp3ThroughTheDecoderModuleWhenTheSwitchSaysSo) {
   EXPECT_NE(frontEnd_.MpegPlayer->PlayerMode(), kMpegPlaying);
 }
 
+// A packaged saver goes on to its next track on the local player's completion notice. The
+// poll may see the track at its end before the back end has reported it (its report waits in
+// the event queue while the machine is busy); the notice is raised then, exactly once.
+TEST_F(HeardMusic, TheCompletionNoticeComesOnceWhoeverSeesTheEndFirst) {
+  const std::string track = Tone(tree_, "a.wav", 440);
+  int notices = 0;
+  frontEnd_.MciNotifyHandler = [&] { ++notices; };
+  for (bool pollFirst : {true, false}) {
+    notices = 0;
+    frontEnd_.PlayMusicSource(track);
+    ASSERT_TRUE(WaitFor([&] { return frontEnd_.MciPlayer && frontEnd_.MciPlayer->Position() > 0; }, 30000));
+    if (pollFirst) {
+      // The track plays out while this thread looks at no events, so the back end's report waits.
+      const auto& player = *frontEnd_.MciPlayer;
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (player.Position() < player.Length() - 1 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ASSERT_EQ(player.Mode(), music::mpPlaying);
+      frontEnd_.PollPlayers();
+    } else {
+      // The poll timer may come first here too, once the back end has reported the end.
+      ASSERT_TRUE(WaitFor([&] { return !frontEnd_.MciPlayer || frontEnd_.MciPlayer->Mode() == music::mpStopped; }, 30000));
+      frontEnd_.PollPlayers();
+    }
+    EXPECT_EQ(frontEnd_.MciPlayer, nullptr) << "released by the poll, pollFirst=" << pollFirst;
+    music_test::Pump(1000);
+    EXPECT_EQ(notices, 1) << "pollFirst=" << pollFirst;
+  }
+}
+
+// The next track follows the decoder module's end without waiting for the player's next
+// position tick: here a tick far later than the track's end.
+TEST_F(HeardMusic, TheDecoderModulesEndIsSeenBeforeTheNextPositionTick) {
+  music::TMPEGPlayer player;
+  player.LibraryFolder = ORVANE_MODULE_DIR;
+  player.PositionTimer.setInterval(600000);
+  int ends = 0;
+  player.OnPlayEnd = [&] { ++ends; };
+  player.StreamName = Tone(tree_, "a.mp3", 440);
+  ASSERT_TRUE(player.LoadLibrary());
+  ASSERT_TRUE(player.Open() && player.Play()) << player.LastErrorText();
+  EXPECT_TRUE(WaitFor([&] { return ends > 0; }, 60000));
+  music_test::Pump(500);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(player.PlayerMode(), kMpegFinished);
+}
+
 TEST_F(HeardMusic, AddressFromALocalWebServer) {
   Tone(tree_, "b.wav", 660);
   music_test::LocalWebServer web(tree_.Path("tracks"));

@@ -122,6 +122,8 @@ class SoundServer {
 
   bool Ready() const { return ready_; }
   std::string Address() const { return "unix:" + socket_; }
+  // The server goes away as if it had crashed.
+  void Kill() { server_.Stop(SIGKILL); }
 
  private:
   bool Accepts() const {

@@ -1,6 +1,5 @@
 #pragma once
 #include <QApplication>
-#include <QLabel>
 #include <QTimer>
 #include <QWidget>
 
@@ -11,7 +10,9 @@
 
 #include "../show/slideshow_fixture.h"
 #include "../support/local_http_server.h"
+#include "app/rss_panel_status_line.h"
 #include "news/news_display.h"
+#include "show/fullscreen_form.h"
 
 namespace news_test {
 
@@ -45,7 +46,7 @@ inline void ClearQuitRequest() {
 }
 
 // A saver with the news on and its feeds served by a local server, a window standing for the
-// show's (1280 x 800) with its status line, and the news display, not yet started.
+// show's (1280 x 800) with the show's bottom panel, and the news display, not yet started.
 struct NewsFixture {
   // `feeds`: the lines of the "feeds" section; "@" in a value stands for the server's address.
   NewsFixture(const std::string& setKeys, const std::string& feeds, const std::string& more = "") {
@@ -61,14 +62,14 @@ struct NewsFixture {
         "[Set]\nUseFeed=1\nRandomFeed=0\n" + setKeys + "[feeds]\n" + section + more + "[Pictures]\n", 0);
     ClearQuitRequest();
     screen.setGeometry(0, 0, 1280, 800);
-    status = new QLabel(&screen);
+    status = new show::RssPanel(&screen);
     screen.show();
     display = std::make_unique<news::NewsDisplay>(*show->rt);
   }
 
   // Starts the news with the ticker's own timer held, so the test takes the steps.
   news::TRSSFontForm& Started() {
-    display->StartNews(&screen, {status, &tag}, 2);
+    display->StartNews(&screen, std::make_shared<RssPanelStatusLine>(*status, panelTag), 2);
     display->Ticker()->Timer1->stop();
     return *display->Ticker();
   }
@@ -78,8 +79,8 @@ struct NewsFixture {
   testing_support::LocalHttpServer http;
   std::unique_ptr<show_test::SlideshowFixture> show;
   QWidget screen;
-  QLabel* status = nullptr;
-  int tag = 0;
+  show::RssPanel* status = nullptr;
+  int panelTag = show::kPanelFree;  // the show's Tag of the panel
   std::unique_ptr<news::NewsDisplay> display;
 };
 

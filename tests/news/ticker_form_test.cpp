@@ -34,10 +34,11 @@ TEST(TickerForm, LoadFeedChoosesWrapsAndKeepsTheLastGoodFeed) {
   EXPECT_EQ(ticker.Feed().title, "Feed A") << "a failed download keeps the feed on screen";
   EXPECT_FALSE(ticker.Loading);
 
+  f.panelTag = 1;  // the show's status line is on
   ticker.LoadFeed(1);
   EXPECT_EQ(ticker.Feed().title, "Feed B");
   EXPECT_EQ(ticker.ItemIndex, 0);
-  EXPECT_EQ(f.tag, b.size()) << "the expected size goes into the status line's tag";
+  EXPECT_EQ(f.panelTag, 0) << "the download turns the show's status line off";
   EXPECT_TRUE(f.status->text().startsWith("  [B] ")) << f.status->text().toStdString();
   EXPECT_FALSE(f.status->isVisible()) << "hidden at the end of the transfer";
   EXPECT_TRUE(WaitFor([&] { return news::AlphaOf(ticker) >= 197; })) << "faded in after the load";

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "platform/posix/registry_text.h"
 #include "temp_folder.h"
 
 namespace {

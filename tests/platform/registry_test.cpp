@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "platform/folders.h"
+#include "platform/posix/registry_text.h"
 #include "temp_folder.h"
 
 namespace platform {

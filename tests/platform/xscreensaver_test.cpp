@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/desktop.h"
+#include "platform/posix/xscreensaver_install.h"
 #include "temp_folder.h"
 
 namespace {
@@ -187,7 +188,9 @@ TEST(Xscreensaver, TheDetachedInstallLeavesTheEditToAnOrphanAndNoZombie) {
   TempFolder home;
   // Orphans come to this process instead of init, so the test can wait for the editor.
   ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-  platform::InstallIntoXscreensaverDetached(home.Path(), kSaver);
+  platform::Environment env;
+  env.home = home.Path();
+  platform::InstallAsScreenSaver(env, kSaver);
   int status = -1;
   const pid_t editor = ::waitpid(-1, &status, 0);
   errno = 0;

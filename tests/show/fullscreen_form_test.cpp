@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -44,8 +45,8 @@ std::string Settings(const std::string& setKeys, int pictures = 3) {
 struct ShownForm {
   explicit ShownForm(const std::string& settings, int pictures = 3) : f(settings, pictures), form(*f.rt) {
     form.FormShow();
-    form.MainRunner->TimerTick();
-    SlideshowFixture::WaitIdle(*form.MainRunner);
+    form.Slides.MainRunner->TimerTick();
+    SlideshowFixture::WaitIdle(*form.Slides.MainRunner);
   }
   SlideshowFixture f;
   show::TFullscreenForm form;
@@ -62,9 +63,9 @@ TEST(FullscreenForm, DefaultsEndOnAKeyOrPressButNotOnMoves) {
     if (way == 1) Press(s.form, Qt::RightButton);
     if (way == 2) Wheel(s.form);
     EXPECT_FALSE(s.form.isVisible()) << way;
-    EXPECT_TRUE(show::ShowStopping);
+    EXPECT_TRUE(s.form.Slides.ShowStopping);
     EXPECT_EQ(show::CursorCount(), 0) << "the cursor counter is back where it was";
-    EXPECT_EQ(s.form.MainRunner, nullptr);
+    EXPECT_EQ(s.form.Slides.MainRunner, nullptr);
   }
 }
 
@@ -88,11 +89,11 @@ TEST(FullscreenForm, OnlyEscapeEndsWhenSoSet) {
 
 TEST(FullscreenForm, ShowKeysSteerTheShow) {
   ShownForm s(Settings("[Caption]\n"));
-  auto& runner = *s.form.MainRunner;
+  auto& runner = *s.form.Slides.MainRunner;
   EXPECT_EQ(runner.CurrentFile, s.f.Picture(0));
 
   Key(s.form, Qt::Key_F1);
-  EXPECT_EQ(s.form.rssPanel->Tag, 1);
+  EXPECT_EQ(s.form.Slides.PanelTag, 1);
   EXPECT_TRUE(s.form.rssPanel->isVisible());
   EXPECT_TRUE(s.form.rssPanel->text().startsWith("Time: "));
   EXPECT_TRUE(s.form.rssPanel->text().contains("Total images: 3   -   Play Sequence: In Order"));
@@ -122,13 +123,13 @@ TEST(FullscreenForm, ShowKeysSteerTheShow) {
 
   Key(s.form, Qt::Key_Pause);
   EXPECT_TRUE(runner.Surface->Engine().Manual());
-  EXPECT_FALSE(runner.PictureTimer->isActive());
+  EXPECT_FALSE(runner.PictureTimer->IsActive());
   Key(s.form, Qt::Key_Pause);
   EXPECT_FALSE(runner.Surface->Engine().Manual());
-  EXPECT_TRUE(runner.PictureTimer->isActive());
+  EXPECT_TRUE(runner.PictureTimer->IsActive());
 
   Key(s.form, Qt::Key_F1);
-  EXPECT_EQ(s.form.rssPanel->Tag, 0);
+  EXPECT_EQ(s.form.Slides.PanelTag, 0);
   EXPECT_FALSE(s.form.rssPanel->isVisible());
   EXPECT_TRUE(s.form.isVisible()) << "no show key ends the show";
 }
@@ -136,9 +137,9 @@ TEST(FullscreenForm, ShowKeysSteerTheShow) {
 TEST(FullscreenForm, DeleteTheLastPictureLeavesTheScreenAsItWas) {
   ShownForm s(Settings("", 1));
   Key(s.form, Qt::Key_Delete);
-  SlideshowFixture::WaitIdle(*s.form.MainRunner);
+  SlideshowFixture::WaitIdle(*s.form.Slides.MainRunner);
   EXPECT_TRUE(s.f.rt->SaverSetting.PictureList.empty());
-  EXPECT_EQ(s.form.MainRunner->Surface->Picture().Width(), 64);
+  EXPECT_EQ(s.form.Slides.MainRunner->Surface->Picture().Width(), 64);
   EXPECT_TRUE(s.form.isVisible());
 }
 

@@ -1,7 +1,5 @@
 #pragma once
-#include <QApplication>
 #include <QImage>
-#include <QWidget>
 
 #include <chrono>
 #include <memory>
@@ -9,8 +7,8 @@
 #include <vector>
 
 #include "../core/test_support.h"
-#include "show/run_orvanescreen.h"
-#include "show/show_stopping.h"
+#include "show/slideshow.h"
+#include "transitions/main_thread.h"
 
 namespace show_test {
 
@@ -29,24 +27,62 @@ class SlideshowFixture {
     exe = tree.Write("saver/s.scr", "runtime");
     rt = std::make_unique<core::Runtime>(testing_support::LoadedRuntime(tree, exe));
     core::StartSequence(*rt);
-    host.resize(320, 240);
-    show::ShowStopping = false;
   }
 
   std::string Picture(int i) const { return tree.Path("saver/p" + std::to_string(i) + ".png"); }
 
-  // Runs the event loop until the surface is idle (or a few seconds have passed).
+  // Runs the runner's event loop until its surface is idle (or a few seconds have passed).
   static void WaitIdle(show::TRunOrvanescreen& runner) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     do {
-      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      runner.Surface->Loop().ProcessEvents();
     } while (runner.Surface->Engine().Busy() && std::chrono::steady_clock::now() < end);
   }
 
   testing_support::TempTree tree;
   std::string exe;
   std::unique_ptr<core::Runtime> rt;
-  QWidget host;
+};
+
+// The show's rules without a window: a slideshow whose surfaces have no window, on an event
+// loop of its own, and a window that only records what the show asks of it.
+class WindowlessShow : public show::ShowWindow {
+ public:
+  explicit WindowlessShow(core::Runtime& rt) : slides(rt, loop, *this) {}
+
+  std::unique_ptr<show::TransitionSurface> Surface() {
+    auto surface = std::make_unique<show::TransitionSurface>(loop);
+    surface->SetClient({0, 0, 320, 240});
+    return surface;
+  }
+  void Open() {
+    slides.Open({}, [this] { return Surface(); });
+  }
+  show::TRunOrvanescreen& Runner() { return *slides.MainRunner; }
+  // A key as the window hands it over; true when the show wants to end.
+  bool Key(std::uint32_t vk) {
+    return slides.ApplicationEvents1Message({show::msg::kKeyDown, vk, 0}).exit;
+  }
+  // The picture timer's tick, and the transition it starts run to its end.
+  void Tick() {
+    Runner().TimerTick();
+    SlideshowFixture::WaitIdle(Runner());
+  }
+
+  bool Visible() const override { return visible; }
+  void ShowPanel(const std::string& text) override {
+    panel = text;
+    panelShown = true;
+  }
+  void HidePanel() override { panelShown = false; }
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+
+  std::shared_ptr<transitions::QueueMainThread> loop = std::make_shared<transitions::QueueMainThread>();
+  show::Slideshow slides;
+  bool visible = true;
+  std::string panel;
+  bool panelShown = false;
+  std::vector<std::string> messages;
 };
 
 }  // namespace show_test

@@ -21,6 +21,7 @@ class LocalHttpServer {
     QByteArray contentType = "application/rss+xml";
     QByteArray extraHeaders;  // whole lines, each ended by CR LF
     bool never = false;       // accept the request and never answer
+    bool sized = true;        // false: no Content-Length, the body ends when the connection does
   };
 
   LocalHttpServer() {
@@ -62,7 +63,7 @@ class LocalHttpServer {
     if (answer.never) return;
     QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + " Status\r\n";
     response += "Content-Type: " + answer.contentType + "\r\n";
-    response += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    if (answer.sized) response += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     response += answer.extraHeaders;
     response += "Connection: close\r\n\r\n" + answer.body;
     socket.write(response);

@@ -127,6 +127,54 @@ TEST(FolderSaver, LargeFolderStreamsThroughLittleMemory) {
   EXPECT_EQ(saver_reading::MemberBytes(saver, "three.jpg"), "small");
 }
 
+// A folder that names one file many times, by symbolic and hard links, as desktop wallpaper
+// folders do: every name stays an entry, and each distinct file is stored once.
+TEST(FolderSaver, AFileReachedByManyLinksIsStoredOnce) {
+  TempTree tree;
+  const std::string sunset(40000, 's'), forest(30000, 'f');
+  // As long as the sunset but other bytes: only the same file may share a stored range.
+  const std::string dunes(sunset.size(), 'd');
+  tree.Write("pics/big/sunset.jpg", sunset);
+  tree.Write("pics/big/forest.png", forest);
+  tree.Write("pics/other/dunes.jpg", dunes);
+  tree.Write("outside/lake.webp", "lake");
+  fs::create_directories(tree.Path("pics/small"));
+  fs::create_symlink("../big/sunset.jpg", tree.Path("pics/small/sunset-relative.jpg"));
+  fs::create_symlink(tree.Path("pics/big/sunset.jpg"), tree.Path("pics/small/sunset-absolute.JPG"));
+  fs::create_hard_link(tree.Path("pics/big/sunset.jpg"), tree.Path("pics/other/sunset-hard.jpg"));
+  fs::create_hard_link(tree.Path("pics/big/forest.png"), tree.Path("pics/other/forest-hard.png"));
+  fs::create_symlink("forest-hard.png", tree.Path("pics/other/forest-via-hard.png"));
+  fs::create_symlink(tree.Path("outside/lake.webp"), tree.Path("pics/lake.webp"));
+  fs::create_symlink(tree.Path("outside/lake.webp"), tree.Path("pics/small/lake.webp"));
+  const std::string out = tree.Path("Links.scr");
+
+  const auto result = Pack(tree, {"--pictures", tree.Path("pics"), "--out", out});
+  ASSERT_EQ(result.exitCode, 0) << result.out;
+  const std::map<std::string, std::string> expected = {
+      {"lake.webp", "lake"},           {"sunset.jpg", sunset},
+      {"forest.png", forest},          {"dunes.jpg", dunes},
+      {"forest-hard.png", forest},     {"forest-via-hard.png", forest},
+      {"sunset-hard.jpg", sunset},     {"lake (2).webp", "lake"},
+      {"sunset-absolute.JPG", sunset}, {"sunset-relative.jpg", sunset}};
+
+  const json state = saver_reading::Inspect(tree, out);
+  EXPECT_EQ(state["PictureList"].size(), expected.size()) << state["PictureList"];
+  for (const auto& resolved : state["Resolved"]["PictureList"]) EXPECT_EQ(resolved["exists"], true) << resolved;
+  const auto saver = saver_reading::ReadSaver(tree, out);
+  ASSERT_TRUE(saver.found);
+  for (const auto& [entry, bytes] : expected)
+    EXPECT_TRUE(saver_reading::MemberBytes(saver, entry) == bytes) << entry << " holds other bytes";
+
+  // Between the runtime and the trailer: the four distinct files, nothing more.
+  core::PackageStream stream;
+  ASSERT_TRUE(stream.Open(out));
+  const auto trailer = core::FindPackageTrailer(stream);
+  ASSERT_TRUE(trailer);
+  const auto runtimeSize = static_cast<std::int64_t>(fs::file_size(kBin + "orvanesaver"));
+  EXPECT_EQ(trailer->markerOffset - runtimeSize,
+            static_cast<std::int64_t>(sunset.size() + forest.size() + dunes.size() + 4));
+}
+
 TEST(FolderSaver, InstallRegistersTheNewSaverWithXscreensaver) {
   TempTree tree;
   tree.Write("pics/a.jpg", "picture");

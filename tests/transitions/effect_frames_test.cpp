@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "effect_fixtures.h"
+#include "gfx/copies.h"
 #include "platform/random.h"
+#include "transitions/catalog.h"
 #include "transitions/pixel_effects.h"
 #include "transitions/transition_engine.h"
 #include "transitions/transition_seed.h"
@@ -25,8 +27,8 @@ struct EffectRun {
   TransitionEngine engine{main};
   gfx::Bitmap old_picture, new_picture;
 
-  EffectRun(int style, int w, int h, int step = 4)
-      : old_picture(Numbered(w, h, 1)), new_picture(Numbered(w, h, 2)) {
+  EffectRun(int style, int w, int h, int step = 4, std::uint8_t old_tag = 1)
+      : old_picture(Numbered(w, h, old_tag)), new_picture(Numbered(w, h, 2)) {
     engine.SetScreenImage(old_picture);
     engine.SetStyle(style);
     engine.SetStep(step);
@@ -174,41 +176,53 @@ TEST(EffectFrames, PivotFramesDoNotDependOnTheFramesBefore) {
   }
 }
 
-// Without a frame hook the effects that write every pixel (pixel, region, push and reveal
-// effects) or cover what they change (rectangle effects) take only the rest from the old
-// picture; with one they draw over the screen as the hook left it. A hook that changes nothing
-// must change neither a frame nor the areas it invalidates, and one that paints the screen must
-// show through wherever the frame is not all new picture.
-TEST(EffectFrames, WholeFrameEffectsDrawOverWhatTheFrameHookLeaves) {
-  for (int style : {1, 13, 14, 60, 99, 118, 119, 120, 121, 122, 123, 127, 131, 139, 146, 150, 169, 170, 171, 172})
-    for (int p : {1, 37, 64, 90}) {
-      EffectRun plain(style, 61, 29), idle(style, 61, 29), painting(style, 61, 29);
-      std::vector<gfx::Rect> plain_areas, idle_areas;
-      plain.engine.on_invalidate = [&](const gfx::Rect& r) { plain_areas.push_back(r); };
-      idle.engine.on_invalidate = [&](const gfx::Rect& r) { idle_areas.push_back(r); };
-      idle.engine.on_before_new_frame = [](const gfx::Bitmap&, gfx::Bitmap&) {};
-      painting.engine.on_before_new_frame = [](const gfx::Bitmap&, gfx::Bitmap& screen) {
-        for (int y = 0; y < screen.Height(); ++y) std::memset(screen.Row(y), 0x11, screen.Width() * 3);
-      };
+// Without a frame hook the effects that can (every one the surface composes, and the catalogue
+// effects with a whole-frame form) take only what they do not write from the old picture, and
+// later frames only what changed since the frame before; with a hook they draw over the screen
+// as the hook left it, which is the plain way. Frame after frame, progress jumping both ways, a
+// hook that changes nothing must change no frame, nor the areas the first frame asks to show
+// again; one that puts another picture on the screen must give the frames of a transition
+// from that picture.
+TEST(EffectFrames, FastPathsDrawWhatThePlainPathDraws) {
+  const int progress[] = {1, 37, 64, 90, 13, 50, 99, 4};
+  int covered = 0;
+  for (const TEffect& effect : EffectTable()) {
+    if (!DrawsWholeFrame(effect.Number)) continue;
+    ++covered;
+    const int style = effect.Number;
+    EffectRun fast(style, 61, 29), plain(style, 61, 29), painting(style, 61, 29);
+    EffectRun from_third(style, 61, 29, 4, 3);
+    std::vector<gfx::Rect> fast_areas, plain_areas;
+    fast.engine.on_invalidate = [&](const gfx::Rect& r) { fast_areas.push_back(r); };
+    plain.engine.on_invalidate = [&](const gfx::Rect& r) { plain_areas.push_back(r); };
+    plain.engine.on_before_new_frame = [](const gfx::Bitmap&, gfx::Bitmap&) {};
+    painting.engine.on_before_new_frame = [&](const gfx::Bitmap&, gfx::Bitmap& screen) {
+      gfx::Draw(screen, 0, 0, from_third.old_picture);
+    };
+    for (int p : progress) {
       // The same random numbers for the three runs.
       auto frame = [p](EffectRun& run) -> const gfx::Bitmap& {
         BeginTransitionSeed(0x5EED);
         platform::random::SetSeed(7);
         return run.Frame(p);
       };
-      const gfx::Bitmap& f = frame(plain);
-      const gfx::Bitmap& g = frame(idle);
+      const gfx::Bitmap& f = frame(fast);
+      const gfx::Bitmap& g = frame(plain);
       const gfx::Bitmap& painted = frame(painting);
-      bool same = true, shows = false, all_new = true;
+      const gfx::Bitmap& third = frame(from_third);
+      bool same = true, shows = true;
       for (int y = 0; y < f.Height(); ++y) {
         same = same && std::memcmp(f.Row(y), g.Row(y), f.Width() * 3) == 0;
-        shows = shows || std::memcmp(f.Row(y), painted.Row(y), f.Width() * 3) != 0;
-        all_new = all_new && std::memcmp(f.Row(y), plain.new_picture.Row(y), f.Width() * 3) == 0;
+        shows = shows && std::memcmp(painted.Row(y), third.Row(y), f.Width() * 3) == 0;
       }
       EXPECT_TRUE(same) << "style " << style << " at " << p;
-      EXPECT_EQ(plain_areas, idle_areas) << "style " << style << " at " << p;
-      EXPECT_TRUE(shows || all_new) << "style " << style << " at " << p;
+      if (p == progress[0]) {
+        EXPECT_EQ(fast_areas, plain_areas) << "style " << style;
+      }
+      EXPECT_TRUE(shows) << "style " << style << " at " << p;
     }
+  }
+  EXPECT_EQ(covered, EffectCount());
 }
 
 TEST(EffectFrames, SeededPatternsOnlyGrowWithinATransition) {

@@ -23,7 +23,7 @@ TEST(EffectsRobustness, EveryEffectEveryProgressOnAwkwardSizes) {
   for (const Size& size : sizes) {
     const gfx::Bitmap old_picture = Numbered(size.w, size.h, 1);
     const gfx::Bitmap new_picture = Numbered(size.w, size.h, 2);
-    for (int style = 0; style <= kEffectCount; ++style) {
+    for (int style = 0; style <= EffectCount(); ++style) {
       for (bool reverse : {false, true}) {
         TransitionEngine engine(main);
         engine.SetScreenImage(old_picture);

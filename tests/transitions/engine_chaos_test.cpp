@@ -4,6 +4,7 @@
 #include <random>
 
 #include "effect_fixtures.h"
+#include "transitions/catalog.h"
 #include "transitions/transition_engine.h"
 
 namespace transitions {
@@ -21,7 +22,7 @@ TEST(EngineChaos, InvariantsHoldUnderArbitraryCalls) {
     TransitionEngine engine(main);
     engine.SetThreaded(round % 2 == 0);
     engine.SetDelay(0);
-    engine.SetStyle(static_cast<int>(gen() % 173));
+    engine.SetStyle(static_cast<int>(gen() % (EffectCount() + 1)));
     engine.SetStep(static_cast<int>(gen() % 30));
     auto check = [&] {
       ASSERT_GE(engine.Progress(), 0);
@@ -41,7 +42,7 @@ TEST(EngineChaos, InvariantsHoldUnderArbitraryCalls) {
         case 3: engine.SetManual(!engine.Manual()); break;
         case 4: engine.SetReverse(!engine.Reverse()); break;
         case 5: engine.SetProgress(static_cast<int>(gen() % 256)); break;
-        case 6: engine.SetStyle(static_cast<int>(gen() % 173)); break;
+        case 6: engine.SetStyle(static_cast<int>(gen() % (EffectCount() + 1))); break;
         default: main->ProcessEvents(); break;
       }
       check();

@@ -167,7 +167,7 @@ TEST(Engine, ThreadedRunCompletesOnTheMainThread) {
   ASSERT_TRUE(f.PumpUntil([&] { return !f.engine->Busy(); }));
   EXPECT_EQ(f.progress_seen, (std::vector<int>{25, 50, 75, 100}));
   EXPECT_EQ(f.completes, 1);
-  EXPECT_FALSE(f.engine->PacingThreadAlive());
+  EXPECT_FALSE(f.engine->PacingAlive());
 }
 
 TEST(Engine, ThreadedStopCompletesWhenTheThreadEnds) {
@@ -192,7 +192,7 @@ TEST(Engine, ManualOnDuringAThreadedRunKeepsItBusy) {
   f.engine->Execute(Solid(8, 6, 0x00FF00));
   ASSERT_TRUE(f.PumpUntil([&] { return f.engine->Progress() >= 2; }));
   f.engine->SetManual(true);
-  ASSERT_TRUE(f.PumpUntil([&] { return !f.engine->PacingThreadAlive(); }));
+  ASSERT_TRUE(f.PumpUntil([&] { return !f.engine->PacingAlive(); }));
   EXPECT_TRUE(f.engine->Busy());
   EXPECT_EQ(f.completes, 0);
   f.engine->Stop();  // no thread now: ends at once, silently

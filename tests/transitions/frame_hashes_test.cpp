@@ -75,7 +75,7 @@ std::string RunLine(int style, Size size, bool reverse, const int* progress, std
 
 std::vector<std::string> AllRuns() {
   std::vector<std::string> lines;
-  for (int style = 1; style <= kEffectCount; ++style)
+  for (int style = 1; style <= EffectCount(); ++style)
     for (Size size : kSizes) {
       lines.push_back(RunLine(style, size, false, kForward, std::size(kForward)));
       lines.push_back(RunLine(style, size, true, kReverse, std::size(kReverse)));

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "gfx/region_builders.h"
 #include "platform/random.h"
@@ -41,9 +42,10 @@ TEST(Extents, LongerSideLeads) {
   EXPECT_EQ(end.y, 1000);
 }
 
-TEST(Catalog, NamesAsStoredAndProceduresOnlyFrom128) {
+TEST(Catalog, NamesAsStoredAndWhoDrawsThem) {
+  EXPECT_EQ(EffectCount(), 172);
   EXPECT_EQ(LookupEffect(0), nullptr);
-  EXPECT_EQ(LookupEffect(173), nullptr);
+  EXPECT_EQ(LookupEffect(EffectCount() + 1), nullptr);
   const std::pair<int, std::string> spot[] = {
       {1, "Expand from right"},       {18, "Expand from bottom"},
       {33, "Expand from bottom"},     {34, "Expand in from top"},
@@ -51,7 +53,14 @@ TEST(Catalog, NamesAsStoredAndProceduresOnlyFrom128) {
       {135, "Push and sqeeze down"},   {146, "Rectangles apear from left and disapear to right"},
       {172, "Channel Mix"}};
   for (const auto& [n, name] : spot) EXPECT_EQ(LookupEffect(n)->Name, name);
-  for (int n = 1; n <= 127; ++n) EXPECT_EQ(LookupEffect(n)->Proc, nullptr) << n;
+  // The surface composes the first effects itself, catalogue procedures draw the rest.
+  const std::pair<int, bool> split[] = {{1, false}, {127, false}, {128, true}, {172, true}};
+  for (const auto& [n, catalogue] : split) {
+    EXPECT_EQ(IsCatalogueEffect(n), catalogue) << n;
+    EXPECT_EQ(LookupEffect(n)->Proc != nullptr, catalogue) << n;
+  }
+  for (int n = 1; n < EffectCount(); ++n)
+    EXPECT_TRUE(!IsCatalogueEffect(n) || IsCatalogueEffect(n + 1)) << n;
 }
 
 TEST(TComplexRegion, GrowsInStepsAndBuildsOnce) {

@@ -6,11 +6,11 @@
 #include "core/settings_fields.h"
 #include "core/settings_loader.h"
 #include "core/text_helpers.h"
+#include "transitions/catalog.h"
 
 namespace {
 
 constexpr int kCaptionAtBottom = 3;
-constexpr int kLastEffect = 172;
 
 // A value must stay on its line and keep its outer characters.
 std::string OneLine(const std::string& text) {
@@ -47,7 +47,7 @@ std::optional<std::string> EffectListText(const std::string& list) {
   std::string item, text;
   while (items >> item) {
     const auto number = core::ParseDecimal(item);
-    if (!number || *number < 0 || *number > kLastEffect) return std::nullopt;
+    if (!number || *number < 0 || *number > transitions::EffectCount()) return std::nullopt;
     text += std::to_string(*number) + ",";
   }
   if (text.empty()) return std::nullopt;

@@ -21,6 +21,6 @@ core::IniFile FolderSettings(const FolderSettingsChoice& choice,
                              const std::vector<FoundFile>& pictures,
                              const std::vector<FoundFile>& tracks);
 
-// "1,5,172" or "1 5 172" as stored effect-set text "1,5,172,"; nothing when an item is not an
-// effect number 0..172 or the list is empty.
+// "1,5,23" or "1 5 23" as stored effect-set text "1,5,23,"; nothing when an item is not 0 (the
+// instant change) or the number of an effect of the table, or the list is empty.
 std::optional<std::string> EffectListText(const std::string& list);

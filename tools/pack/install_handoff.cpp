@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/file_helpers.h"
-#include "platform/xscreensaver_config.h"
+#include "platform/posix/xscreensaver_config.h"
 
 extern char** environ;
 

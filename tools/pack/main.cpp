@@ -1,8 +1,5 @@
 // orvane-pack: makes a finished saver: from a settings file and named content files, from a
 // folder of pictures, or from a saver made elsewhere.
-#include <limits.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -12,8 +9,10 @@
 #include "core/text_helpers.h"
 #include "folder_saver.h"
 #include "install_handoff.h"
+#include "platform/process_paths.h"
 #include "saver_import.h"
 #include "saver_packer.h"
+#include "transitions/catalog.h"
 
 namespace {
 
@@ -33,7 +32,8 @@ const char* const kHelp =
     "  --name NAME        the saver's title in its settings dialog\n"
     "  --caption-from-file-name  shows each picture's file name under it\n"
     "  --interval S       seconds each picture stays (default 3)\n"
-    "  --effects LIST     the transition effects to use, numbers 0..172 (\"1,5,23\")\n"
+    "  --effects LIST     the transition effects to use, by number (\"1,5,23\"; 0 changes at\n"
+    "                     once; `orvane-render effects` lists them)\n"
     "  --install          registers the new saver with xscreensaver and selects it\n"
     "\n"
     "From a saver made elsewhere (on Windows too):\n"
@@ -59,10 +59,8 @@ bool IsSwitch(const std::string& arg) {
 }
 
 std::string RuntimeBesideThisProgram() {
-  char path[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return "orvanesaver";
-  const std::string self(path, static_cast<std::size_t>(n));
+  const std::string self = platform::ExecutablePath();
+  if (self.empty()) return "orvanesaver";
   return self.substr(0, self.rfind('/') + 1) + "orvanesaver";
 }
 
@@ -91,7 +89,8 @@ int FromFolder(std::map<std::string, std::string>& options, const std::string& r
   }
   if (options.contains("--effects")) {
     request.choice.effects = EffectListText(options["--effects"]);
-    if (!request.choice.effects) return Usage("--effects needs effect numbers from 0 to 172");
+    if (!request.choice.effects)
+      return Usage("--effects needs effect numbers from 0 to " + std::to_string(transitions::EffectCount()));
   }
   const FolderSaverResult result = MakeFolderSaver(request);
   for (const auto& skipped : result.skipped)

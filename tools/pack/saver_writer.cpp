@@ -158,9 +158,24 @@ bool SaverWriter::CopyRuntime(const std::string& runtime, std::string& error) {
   return true;
 }
 
+const SaverWriter::StoredFile* SaverWriter::StoredCopyOf(const std::string& file) const {
+  std::error_code ec;
+  const auto length = std::filesystem::file_size(file, ec);
+  if (ec) return nullptr;
+  const auto sameLength = storedFiles_.find(static_cast<std::int64_t>(length));
+  if (sameLength == storedFiles_.end()) return nullptr;
+  for (const StoredFile& stored : sameLength->second)
+    if (std::filesystem::equivalent(stored.path, file, ec)) return &stored;
+  return nullptr;
+}
+
 SaverWriter::Added SaverWriter::AddFileMember(const std::string& name, const std::string& file,
                                               bool plain) {
   if (writeFailed_) return Added::WriteFailed;
+  if (const StoredFile* stored = plain ? StoredCopyOf(file) : nullptr) {
+    members_.push_back({name, stored->start, stored->end, true});
+    return Added::Yes;
+  }
   const std::int64_t start = size_;
   bool readFailed = false;
   bool ok;
@@ -177,6 +192,7 @@ SaverWriter::Added SaverWriter::AddFileMember(const std::string& name, const std
     return Added::Unreadable;
   }
   members_.push_back({name, start, size_, plain});
+  if (plain) storedFiles_[size_ - start].push_back({file, start, size_});
   return Added::Yes;
 }
 

@@ -27,6 +27,8 @@ class SaverWriter {
   enum class Added { Yes, Unreadable, WriteFailed };
   // Appends a file as member `name`: its own bytes (plain) or a zip archive holding it under
   // its file name. A file that cannot be read is left out (nothing of it stays in the output).
+  // A plain member of a file stored already (reached again through a symbolic or hard link)
+  // shares the stored bytes; an archive carries its file's own name, so it is never shared.
   Added AddFileMember(const std::string& name, const std::string& file, bool plain);
   // Appends a byte range of another saver file as member `name`, with the same storage form.
   bool AddRangeMember(const std::string& name, const core::PackageStream& source,
@@ -56,6 +58,12 @@ class SaverWriter {
     std::int64_t start = 0, end = 0;
     bool plain = false;
   };
+  struct StoredFile {
+    std::string path;
+    std::int64_t start = 0, end = 0;
+  };
+  const StoredFile* StoredCopyOf(const std::string& file) const;
+
   std::string output_;
   std::string temp_;
   int fd_ = -1;
@@ -63,6 +71,9 @@ class SaverWriter {
   bool writeFailed_ = false;
   std::vector<Member> members_;
   std::map<std::pair<std::int64_t, std::int64_t>, std::pair<std::int64_t, std::int64_t>> copiedRanges_;
+  // The files stored as plain members, by their length: a file is compared only with the few
+  // of its own length.
+  std::map<std::int64_t, std::vector<StoredFile>> storedFiles_;
 };
 
 // An empty file of ours in the temporary folder ($TMPDIR or /tmp); "" when none can be made.

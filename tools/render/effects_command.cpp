@@ -8,7 +8,7 @@ int RunEffectsCommand(int argc, char** /*argv*/) {
     std::fputs("usage: orvane-render effects\n", stderr);
     return 2;
   }
-  for (int n = 1; n <= transitions::kEffectCount; ++n)
-    std::printf("%d\t%s\n", n, transitions::LookupEffect(n)->Name);
+  for (const transitions::TEffect& effect : transitions::EffectTable())
+    std::printf("%d\t%s\n", effect.Number, effect.Name);
   return 0;
 }

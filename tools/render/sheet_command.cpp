@@ -97,7 +97,7 @@ int RunSheetCommand(int argc, char** argv) {
   const int frames = static_cast<int>(std::size(kProgress));
   const int cell_w = frames * (kThumbWidth + kGap) + 2 * kGap;
   const int cell_h = kLabel + thumb_h + 2 * kGap;
-  const int rows = (transitions::kEffectCount + kPerRow - 1) / kPerRow;
+  const int rows = (transitions::EffectCount() + kPerRow - 1) / kPerRow;
   QImage sheet(kPerRow * cell_w, rows * cell_h, QImage::Format_RGB888);
   sheet.fill(QColor(40, 40, 40));
   QPainter painter(&sheet);
@@ -105,7 +105,7 @@ int RunSheetCommand(int argc, char** argv) {
   font.setPixelSize(11);
   painter.setFont(font);
   painter.setPen(Qt::white);
-  for (int n = 1; n <= transitions::kEffectCount; ++n) {
+  for (int n = 1; n <= transitions::EffectCount(); ++n) {
     const int cx = ((n - 1) % kPerRow) * cell_w + kGap;
     const int cy = ((n - 1) / kPerRow) * cell_h + kGap;
     painter.drawText(cx, cy + kLabel - 4,

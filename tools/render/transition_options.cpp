@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "transitions/catalog.h"
+
 namespace {
 
 bool ParseInt(const char* text, long low, long high, long& out) {
@@ -29,7 +31,7 @@ std::optional<TransitionOptions> ParseTransitionOptions(int argc, char** argv, s
     };
     long v = 0;
     if (std::strcmp(arg, "--effect") == 0) {
-      if (!value(0, 172, v)) return std::nullopt;
+      if (!value(0, transitions::EffectCount(), v)) return std::nullopt;
       o.effect = static_cast<int>(v);
     } else if (std::strcmp(arg, "--progress") == 0) {
       if (!value(0, 100, v)) return std::nullopt;

@@ -18,7 +18,6 @@ class RowResampler {
   // Takes the next source row (source_width blue, green, red pixels) and makes every target
   // row it completes. Rows past the source height are ignored.
   void Add(const std::uint8_t* row);
-  int RowsAdded() const { return added_; }
   // The target: rows whose source rows never came stay black.
   Bitmap Finish();
 

@@ -17,8 +17,8 @@ struct DecodeRequest {
 };
 
 // Every decoder has this form: the picture upright, carrying its full size, its pixels at the
-// size DecodedSize gives (or between that and the full size, where the format decodes in steps).
-// Empty when the bytes are not a picture of its format, or the picture is beyond the memory bound.
+// size DecodedSize gives. Empty when the bytes are not a picture of its format, or the picture
+// is beyond the memory bound.
 using PictureDecoder = std::optional<SizedPicture> (*)(PictureBytes& bytes,
                                                       const DecodeRequest& request);
 

@@ -69,25 +69,30 @@ std::optional<SizedPicture> DecodeGif(PictureBytes& bytes, const DecodeRequest& 
 
   const PictureSize full{static_cast<int>(width), static_cast<int>(height)};
   DecodedRows rows(full, full, DecodedSize(full, request.shown), 1);
+  // Every index as the pixel it shows: the background where it is transparent, black past the
+  // palette (damage; black is what such a pixel shows elsewhere too).
   const std::uint8_t fill[3] = {BlueOf(request.background), GreenOf(request.background),
                                 RedOf(request.background)};
+  std::uint8_t shows[256][3] = {};
+  for (int index = 0; index < 256 && index < colors->ColorCount; ++index) {
+    const GifColorType& c = colors->Colors[index];
+    shows[index][0] = c.Blue;
+    shows[index][1] = c.Green;
+    shows[index][2] = c.Red;
+  }
+  if (transparent >= 0) std::memcpy(shows[transparent], fill, 3);
+  std::vector<std::uint8_t> background(static_cast<std::size_t>(full.width) * 3);
+  for (int x = 0; x < full.width; ++x) std::memcpy(&background[3 * x], fill, 3);
   auto put_row = [&](const GifPixelType* line) {
     std::uint8_t* row = rows.Next();
-    for (int x = 0; x < full.width; ++x) std::memcpy(row + 3 * x, fill, 3);
-    if (!line) return rows.Commit();
-    std::uint8_t* out = row + 3 * frame.Left;
-    for (int x = 0; x < frame.Width; ++x, out += 3) {
-      const int index = line[x];
-      if (index == transparent) continue;
-      // An index past the palette is damage; black is what such a pixel shows elsewhere too.
-      if (index >= colors->ColorCount) {
-        out[0] = out[1] = out[2] = 0;
-        continue;
-      }
-      const GifColorType& c = colors->Colors[index];
-      out[0] = c.Blue;
-      out[1] = c.Green;
-      out[2] = c.Red;
+    if (!line) {
+      std::copy(background.begin(), background.end(), row);
+    } else {
+      std::copy_n(background.begin(), 3 * frame.Left, row);
+      std::uint8_t* out = row + 3 * frame.Left;
+      for (int x = 0; x < frame.Width; ++x, out += 3) std::memcpy(out, shows[line[x]], 3);
+      const std::size_t right = 3 * (static_cast<std::size_t>(frame.Left) + frame.Width);
+      std::copy(background.begin() + static_cast<std::ptrdiff_t>(right), background.end(), row + right);
     }
     rows.Commit();
   };

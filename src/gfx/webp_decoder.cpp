@@ -49,8 +49,6 @@ std::optional<Bitmap> DecodeStill(PictureBytes& bytes, const std::vector<std::ui
   }
   Bitmap bitmap(decoded.width, decoded.height);
   std::vector<std::uint8_t> bgra;
-  // Filtering runs on a second thread beside decoding; the pixels are the same.
-  config.options.use_threads = 1;
   config.output.colorspace = alpha ? MODE_BGRA : MODE_BGR;
   config.output.is_external_memory = 1;
   if (alpha) {

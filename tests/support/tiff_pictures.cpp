@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
-#include <unistd.h>
 
 namespace test_pictures {
 namespace {
@@ -78,10 +78,12 @@ Rgb TiffPaletteColour(Rgb c) {
 }
 
 Bytes EncodeTiff(const RgbPicture& picture, const TiffOptions& o) {
+  // libtiff writes through a file; its name must not meet another test program's.
+  static const unsigned run = std::random_device{}();
   static int made = 0;
   const std::string path = (std::filesystem::temp_directory_path() /
-                            ("orvane_test_" + std::to_string(::getpid()) + "_" +
-                             std::to_string(made++) + ".tif")).string();
+                            ("orvane_test_" + std::to_string(run) + "_" + std::to_string(made++) +
+                             ".tif")).string();
   TIFF* tiff = TIFFOpen(path.c_str(), "w");
   Check(tiff != nullptr, "open");
   const int colours = o.kind == TiffKind::Rgb || o.kind == TiffKind::YCbCrJpeg ? 3

@@ -32,6 +32,7 @@ TEST(FileBytes, ReadsAcrossTheEndAndSeeksBackAfterwards) {
   EXPECT_FALSE(bytes->Seek(11));
   EXPECT_FALSE(gfx::FileBytes::Open((dir / "missing.bin").string()));
   EXPECT_FALSE(gfx::FileBytes::Open(dir.string()));
+  bytes.reset();  // an open file cannot be removed on Windows
   fs::remove_all(dir);
 }
 

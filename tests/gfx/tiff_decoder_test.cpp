@@ -110,7 +110,9 @@ TEST(TiffDecoder, EveryKindAndLayoutShowsItsPixels) {
     ASSERT_FALSE(picture->Pending());
     const gfx::Bitmap expected = Expected(card, c.options);
     EXPECT_LE(MaxDifference(picture->pixels, expected), c.most);
-    if (c.mean > 0) EXPECT_LT(MeanDifference(picture->pixels, expected), c.mean);
+    if (c.mean > 0) {
+      EXPECT_LT(MeanDifference(picture->pixels, expected), c.mean);
+    }
   }
 }
 

@@ -173,8 +173,11 @@ Bytes EncodeTiff(const RgbPicture& picture, const TiffOptions& o) {
     }
   }
   TIFFClose(tiff);
-  std::ifstream file(path, std::ios::binary);
-  Bytes bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  Bytes bytes;
+  {
+    std::ifstream file(path, std::ios::binary);  // closed before the removal, as Windows needs
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
   std::filesystem::remove(path);
   return bytes;
 }

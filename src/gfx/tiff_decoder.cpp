@@ -58,6 +58,8 @@ struct Layout {
   int alpha = 0;  // EXTRASAMPLE_ASSOCALPHA, EXTRASAMPLE_UNASSALPHA or 0
 };
 
+int Colours(const Layout& l) { return l.photometric == PHOTOMETRIC_RGB ? 3 : 1; }
+
 Layout ReadLayout(TIFF* tiff) {
   Layout l;
   TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &l.width);
@@ -69,14 +71,14 @@ Layout ReadLayout(TIFF* tiff) {
   if (!TIFFGetField(tiff, TIFFTAG_PHOTOMETRIC, &l.photometric)) l.photometric = 0xFFFF;
   std::uint16_t extra = 0;
   std::uint16_t* kinds = nullptr;
+  // The alpha follows the colours, when the pixel has a sample for it.
   if (TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &extra, &kinds) && extra > 0 &&
-      (kinds[0] == EXTRASAMPLE_ASSOCALPHA || kinds[0] == EXTRASAMPLE_UNASSALPHA)) {
+      (kinds[0] == EXTRASAMPLE_ASSOCALPHA || kinds[0] == EXTRASAMPLE_UNASSALPHA) &&
+      l.samples > Colours(l)) {
     l.alpha = kinds[0];
   }
   return l;
 }
-
-int Colours(const Layout& l) { return l.photometric == PHOTOMETRIC_RGB ? 3 : 1; }
 
 // 8- or 16-bit RGB or gray, samples side by side, in strips or tiles: converted here, so that
 // straight alpha is blended as it is stored.

@@ -8,7 +8,7 @@
 namespace test_pictures {
 namespace {
 
-void Put(Bytes& out, std::uint32_t value, int bytes) {
+void Put(Bytes& out, std::uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 

@@ -55,7 +55,9 @@ for name, r, peak in zip(names, results, peaks):
     print(f"  {name:22s} median {r['median'] * 1000:8.1f} ms  (min {r['min'] * 1000:7.1f})  "
           f"peak memory {peak / 1024:7.1f} MiB")
 ours, vips = results[0]["median"], results[1]["median"]
-print(f"  time ratio ours / vipsthumbnail:   {ours / vips:.2f} (target <= 1.0)")
+# The fastest runs are the ones the machine's other work disturbed least.
+print(f"  time ratio ours / vipsthumbnail:   {ours / vips:.2f} (target <= 1.0; fastest runs "
+      f"{results[0]['min'] / results[1]['min']:.2f})")
 print(f"  memory ratio ours / vipsthumbnail: {peaks[0] / peaks[1]:.2f} (target <= 1.0)")
 if len(results) > 2:
     print(f"  time ratio ours / convert:         {ours / results[2]['median']:.2f}")

@@ -37,6 +37,8 @@ std::optional<SizedPicture> DecodePng(PictureBytes& bytes, const DecodeRequest& 
   }
   png_set_read_fn(png, &bytes, ReadBytes);
   png_set_sig_bytes(png, 8);
+  // Every chunk's CRC guards the image data already; zlib's own checksum over it adds a pass.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);

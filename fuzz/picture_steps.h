@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "gfx/orientation.h"
+#include "gfx/picture_bytes.h"
+#include "gfx/picture_decoder.h"
 #include "gfx/resample.h"
 #include "gfx/sized_picture.h"
 #include "show/size_rules.h"
@@ -24,7 +26,7 @@ struct PictureSteps {
   }
 
   gfx::NeededSize Needed() const {
-    return [this](gfx::PictureSize full) { return show::NeededPixels(settings, surface, full); };
+    return [this](gfx::PictureSize full) { return show::ShownSize(settings, surface, full); };
   }
 
   void Run(gfx::SizedPicture picture) const {
@@ -43,3 +45,15 @@ struct PictureSteps {
     gfx::Resample(turned, surface.width, surface.height);
   }
 };
+
+// One input for a decoder: the picture's bytes, then eight bytes that choose the surface and
+// the rules, which also decide the size the decoder brings the picture to.
+inline int FuzzPictureDecoder(gfx::PictureDecoder decoder, const std::uint8_t* data,
+                              std::size_t size) {
+  if (size < 8) return 0;
+  FuzzedDataProvider rules(data + size - 8, 8);
+  const PictureSteps steps(rules);
+  gfx::MemoryBytes bytes(data, size - 8);
+  if (auto picture = decoder(bytes, {0x00336699, steps.Needed()})) steps.Run(std::move(*picture));
+  return 0;
+}

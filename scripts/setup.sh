@@ -9,7 +9,8 @@ packages=(
   libzip-dev nlohmann-json3-dev
   libx11-dev libxss-dev
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
-  libjpeg62-turbo-dev libgif-dev libpng-dev libexif-dev qt6-image-formats-plugins
+  libjpeg62-turbo-dev libgif-dev libpng-dev libexif-dev libwebp-dev libtiff-dev
+  qt6-image-formats-plugins
   xvfb xauth x11-utils x11-xserver-utils x11-apps xdotool imagemagick
   fonts-liberation fonts-dejavu-core
   python3 hyperfine time libvips-tools

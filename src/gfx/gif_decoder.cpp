@@ -8,15 +8,14 @@
 #include <gif_lib.h>
 
 #include "gfx/colorref.h"
-#include "gfx/memory_reader.h"
-#include "gfx/sized_picture.h"
+#include "gfx/decoded_rows.h"
 
 namespace gfx {
 namespace {
 
-int ReadFromMemory(GifFileType* gif, GifByteType* out, int wanted) {
-  auto* reader = static_cast<MemoryReader*>(gif->UserData);
-  return static_cast<int>(reader->Take(out, static_cast<std::size_t>(wanted)));
+int ReadBytes(GifFileType* gif, GifByteType* out, int wanted) {
+  auto* bytes = static_cast<PictureBytes*>(gif->UserData);
+  return static_cast<int>(bytes->Read(out, static_cast<std::size_t>(wanted)));
 }
 
 struct GifCloser {
@@ -51,11 +50,9 @@ bool SkipToFirstFrame(GifFileType* gif, int* transparent) {
 
 }  // namespace
 
-std::optional<Bitmap> DecodeGif(const std::uint8_t* data, std::size_t size,
-                                std::uint32_t background) {
-  MemoryReader reader{data, size};
+std::optional<SizedPicture> DecodeGif(PictureBytes& bytes, const DecodeRequest& request) {
   int error = 0;
-  GifHandle gif(DGifOpen(&reader, ReadFromMemory, &error));
+  GifHandle gif(DGifOpen(&bytes, ReadBytes, &error));
   if (!gif) return std::nullopt;
   int transparent = -1;
   if (!SkipToFirstFrame(gif.get(), &transparent)) return std::nullopt;
@@ -70,46 +67,63 @@ std::optional<Bitmap> DecodeGif(const std::uint8_t* data, std::size_t size,
   const std::int64_t height = std::max<std::int64_t>(gif->SHeight, std::int64_t{frame.Top} + frame.Height);
   if (!PictureSizeAllowed(width, height)) return std::nullopt;
 
-  Bitmap picture(static_cast<int>(width), static_cast<int>(height));
-  const std::uint8_t fill[3] = {BlueOf(background), GreenOf(background), RedOf(background)};
-  for (int y = 0; y < picture.Height(); ++y) {
-    std::uint8_t* row = picture.Row(y);
-    for (int x = 0; x < picture.Width(); ++x) std::memcpy(row + 3 * x, fill, 3);
+  const PictureSize full{static_cast<int>(width), static_cast<int>(height)};
+  DecodedRows rows(full, full, DecodedSize(full, request.shown), 1);
+  // Every index as the pixel it shows: the background where it is transparent, black past the
+  // palette (damage; black is what such a pixel shows elsewhere too).
+  const std::uint8_t fill[3] = {BlueOf(request.background), GreenOf(request.background),
+                                RedOf(request.background)};
+  std::uint8_t shows[256][3] = {};
+  for (int index = 0; index < 256 && index < colors->ColorCount; ++index) {
+    const GifColorType& c = colors->Colors[index];
+    shows[index][0] = c.Blue;
+    shows[index][1] = c.Green;
+    shows[index][2] = c.Red;
   }
-
-  std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
-  auto put_line = [&](int frame_row) {
-    std::uint8_t* out = picture.Row(frame.Top + frame_row) + 3 * frame.Left;
-    for (int x = 0; x < frame.Width; ++x, out += 3) {
-      const int index = line[x];
-      if (index == transparent) continue;
-      // An index past the palette is damage; black is what such a pixel shows elsewhere too.
-      if (index >= colors->ColorCount) {
-        out[0] = out[1] = out[2] = 0;
-        continue;
-      }
-      const GifColorType& c = colors->Colors[index];
-      out[0] = c.Blue;
-      out[1] = c.Green;
-      out[2] = c.Red;
+  if (transparent >= 0) std::memcpy(shows[transparent], fill, 3);
+  std::vector<std::uint8_t> background(static_cast<std::size_t>(full.width) * 3);
+  for (int x = 0; x < full.width; ++x) std::memcpy(&background[3 * x], fill, 3);
+  auto put_row = [&](const GifPixelType* line) {
+    std::uint8_t* row = rows.Next();
+    if (!line) {
+      std::copy(background.begin(), background.end(), row);
+    } else {
+      std::copy_n(background.begin(), 3 * frame.Left, row);
+      std::uint8_t* out = row + 3 * frame.Left;
+      for (int x = 0; x < frame.Width; ++x, out += 3) std::memcpy(out, shows[line[x]], 3);
+      const std::size_t right = 3 * (static_cast<std::size_t>(frame.Left) + frame.Width);
+      std::copy(background.begin() + static_cast<std::ptrdiff_t>(right), background.end(), row + right);
     }
+    rows.Commit();
   };
+
+  // An interlaced frame comes in four passes, so its lines are gathered before any row is
+  // complete; a plain one goes out line by line.
+  const std::size_t line_size = static_cast<std::size_t>(frame.Width);
+  std::vector<GifPixelType> lines(frame.Interlace ? line_size * frame.Height : line_size);
   if (frame.Interlace) {
     static constexpr int kStart[] = {0, 4, 2, 1};
     static constexpr int kStep[] = {8, 8, 4, 2};
     for (int pass = 0; pass < 4; ++pass) {
       for (int y = kStart[pass]; y < frame.Height; y += kStep[pass]) {
-        if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR) return std::nullopt;
-        put_line(y);
+        if (DGifGetLine(gif.get(), lines.data() + y * line_size, frame.Width) == GIF_ERROR) {
+          return std::nullopt;
+        }
       }
     }
-  } else {
-    for (int y = 0; y < frame.Height; ++y) {
-      if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR) return std::nullopt;
-      put_line(y);
+  }
+  for (int y = 0; y < full.height; ++y) {
+    const int frame_row = y - frame.Top;
+    if (frame_row < 0 || frame_row >= frame.Height) {
+      put_row(nullptr);
+    } else if (frame.Interlace) {
+      put_row(lines.data() + frame_row * line_size);
+    } else {
+      if (DGifGetLine(gif.get(), lines.data(), frame.Width) == GIF_ERROR) return std::nullopt;
+      put_row(lines.data());
     }
   }
-  return picture;
+  return rows.Finish();
 }
 
 }  // namespace gfx

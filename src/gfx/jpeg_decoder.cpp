@@ -6,7 +6,9 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
+#include "gfx/decoded_rows.h"
 #include "gfx/orientation.h"
 
 namespace gfx {
@@ -34,6 +36,43 @@ void OnProgress(j_common_ptr info) {
   }
 }
 
+// The file's bytes handed to libjpeg a buffer at a time.
+struct ByteSource {
+  jpeg_source_mgr base;
+  PictureBytes* bytes;
+  std::vector<JOCTET> buffer;
+};
+
+void InitSource(j_decompress_ptr) {}
+void TermSource(j_decompress_ptr) {}
+
+boolean FillInputBuffer(j_decompress_ptr info) {
+  auto* source = reinterpret_cast<ByteSource*>(info->src);
+  std::size_t count = source->bytes->Read(source->buffer.data(), source->buffer.size());
+  if (count == 0) {
+    // As libjpeg's own sources do at the end of the data: an end marker, so that a cut-off
+    // file still shows what was read.
+    WARNMS(info, JWRN_JPEG_EOF);
+    source->buffer[0] = 0xFF;
+    source->buffer[1] = JPEG_EOI;
+    count = 2;
+  }
+  source->base.next_input_byte = source->buffer.data();
+  source->base.bytes_in_buffer = count;
+  return TRUE;
+}
+
+void SkipInputData(j_decompress_ptr info, long count) {
+  if (count <= 0) return;
+  jpeg_source_mgr* source = info->src;
+  while (static_cast<std::size_t>(count) > source->bytes_in_buffer) {
+    count -= static_cast<long>(source->bytes_in_buffer);
+    FillInputBuffer(info);
+  }
+  source->next_input_byte += count;
+  source->bytes_in_buffer -= static_cast<std::size_t>(count);
+}
+
 int OrientationOf(const jpeg_decompress_struct& info) {
   for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
     if (marker->marker == JPEG_APP0 + 1 && marker->data_length > 6 &&
@@ -56,6 +95,7 @@ void ChooseScale(jpeg_decompress_struct& info, bool swap, PictureSize wanted) {
   }
   info.scale_num = 1;
   info.scale_denom = 1;
+  jpeg_calc_output_dimensions(&info);
 }
 
 // Adobe writes CMYK inverted; other writers store it plainly.
@@ -71,14 +111,14 @@ void CmykRowToBgr(const JSAMPLE* cmyk, std::uint8_t* bgr, int width, bool invert
 
 }  // namespace
 
-std::optional<SizedPicture> DecodeJpeg(const std::uint8_t* data, std::size_t size,
-                                       const NeededSize& needed) {
-  if (size == 0) return std::nullopt;
+std::optional<SizedPicture> DecodeJpeg(PictureBytes& bytes, const DecodeRequest& request) {
+  if (bytes.Size() == 0) return std::nullopt;
   // Everything that must survive a jump back from libjpeg lives before setjmp.
   jpeg_decompress_struct info{};
   ErrorManager errors{};
   jpeg_progress_mgr progress{};
-  SizedPicture result;
+  ByteSource source{};
+  std::optional<DecodedRows> rows;
   std::vector<JSAMPLE> cmyk_row;
   info.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = OnFatalError;
@@ -90,42 +130,46 @@ std::optional<SizedPicture> DecodeJpeg(const std::uint8_t* data, std::size_t siz
   jpeg_create_decompress(&info);
   progress.progress_monitor = OnProgress;
   info.progress = &progress;
-  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  source.bytes = &bytes;
+  source.buffer.resize(64 * 1024);
+  source.base.init_source = InitSource;
+  source.base.fill_input_buffer = FillInputBuffer;
+  source.base.skip_input_data = SkipInputData;
+  source.base.resync_to_restart = jpeg_resync_to_restart;
+  source.base.term_source = TermSource;
+  info.src = &source.base;
   jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
   jpeg_read_header(&info, TRUE);
 
   const int orientation = OrientationOf(info);
   const bool swap = OrientationSwapsAxes(orientation);
-  const int full_w = static_cast<int>(swap ? info.image_height : info.image_width);
-  const int full_h = static_cast<int>(swap ? info.image_width : info.image_height);
-  if (!PictureSizeAllowed(full_w, full_h)) {
+  const PictureSize full{static_cast<int>(swap ? info.image_height : info.image_width),
+                         static_cast<int>(swap ? info.image_width : info.image_height)};
+  if (!PictureSizeAllowed(full.width, full.height)) {
     jpeg_destroy_decompress(&info);
     return std::nullopt;
   }
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
   info.dct_method = JDCT_ISLOW;
-  if (needed) ChooseScale(info, swap, needed({full_w, full_h}));
+  const PictureSize decoded = DecodedSize(full, request.shown);
+  if (decoded != full) ChooseScale(info, swap, decoded);
 
   jpeg_start_decompress(&info);
-  result.pixels.Resize(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
-  if (cmyk) cmyk_row.resize(static_cast<std::size_t>(info.output_width) * 4);
+  const PictureSize stored{static_cast<int>(info.output_width),
+                           static_cast<int>(info.output_height)};
+  rows.emplace(stored, full, decoded, orientation);
+  if (cmyk) cmyk_row.resize(static_cast<std::size_t>(stored.width) * 4);
   while (info.output_scanline < info.output_height) {
-    std::uint8_t* row = result.pixels.Row(static_cast<int>(info.output_scanline));
+    std::uint8_t* row = rows->Next();
     JSAMPROW target = cmyk ? cmyk_row.data() : row;
     if (jpeg_read_scanlines(&info, &target, 1) != 1) break;
-    if (cmyk) {
-      CmykRowToBgr(cmyk_row.data(), row, static_cast<int>(info.output_width),
-                   info.saw_Adobe_marker);
-    }
+    if (cmyk) CmykRowToBgr(cmyk_row.data(), row, stored.width, info.saw_Adobe_marker);
+    rows->Commit();
   }
   // No jpeg_finish_decompress: trailing garbage after the last scan must not cost the picture.
   jpeg_destroy_decompress(&info);
-
-  if (orientation != 1) result.pixels = ApplyOrientation(result.pixels, orientation);
-  result.width = full_w;
-  result.height = full_h;
-  return result;
+  return rows->Finish();
 }
 
 }  // namespace gfx

@@ -2,20 +2,17 @@
 
 #include <png.h>
 
-#include <cstring>
 #include <vector>
 
-#include "gfx/colorref.h"
-#include "gfx/memory_reader.h"
-#include "gfx/sized_picture.h"
+#include "gfx/alpha_blend.h"
+#include "gfx/decoded_rows.h"
 
 namespace gfx {
 namespace {
 
-void ReadFromMemory(png_structp png, png_bytep out, png_size_t wanted) {
-  auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
-  if (wanted > reader->Remaining()) png_error(png, "cut short");
-  reader->Take(out, wanted);
+void ReadBytes(png_structp png, png_bytep out, png_size_t wanted) {
+  auto* bytes = static_cast<PictureBytes*>(png_get_io_ptr(png));
+  if (bytes->Read(out, wanted) != wanted) png_error(png, "cut short");
 }
 
 // Damaged files are expected here: no messages, errors jump back to DecodePng.
@@ -24,22 +21,24 @@ void OnWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
-std::optional<Bitmap> DecodePng(const std::uint8_t* data, std::size_t size,
-                                std::uint32_t background) {
-  if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return std::nullopt;
+std::optional<SizedPicture> DecodePng(PictureBytes& bytes, const DecodeRequest& request) {
+  png_byte signature[8];
+  if (bytes.Read(signature, 8) != 8 || png_sig_cmp(signature, 0, 8) != 0) return std::nullopt;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
   if (!png) return std::nullopt;
   png_infop info = png_create_info_struct(png);
   // Everything that must survive a jump back from libpng lives before setjmp.
-  MemoryReader reader{data, size};
-  std::vector<png_byte> pixels;
-  std::vector<png_bytep> rows;
-  Bitmap picture;
+  std::optional<DecodedRows> rows;
+  std::vector<png_byte> buffer;
+  std::vector<png_bytep> pointers;
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
     return std::nullopt;
   }
-  png_set_read_fn(png, &reader, ReadFromMemory);
+  png_set_read_fn(png, &bytes, ReadBytes);
+  png_set_sig_bytes(png, 8);
+  // Every chunk's CRC guards the image data already; zlib's own checksum over it adds a pass.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   png_read_info(png, info);
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
@@ -47,35 +46,51 @@ std::optional<Bitmap> DecodePng(const std::uint8_t* data, std::size_t size,
     png_destroy_read_struct(&png, &info, nullptr);
     return std::nullopt;
   }
-  // Every kind of PNG becomes 8-bit BGRA: palettes and low bit depths expanded, tRNS turned
-  // into alpha, 16-bit scaled down, gray spread to three channels, opaque ones given alpha 255.
+  // Every kind of PNG becomes 8-bit BGR, or BGRA when it has transparent parts: palettes and
+  // low bit depths expanded, tRNS turned into alpha, 16-bit scaled down, gray spread to three
+  // channels.
+  const bool alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) != 0 ||
+                     png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   png_set_expand(png);
   png_set_scale_16(png);
   png_set_gray_to_rgb(png);
   png_set_bgr(png);
-  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
+  if (alpha) png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
 
-  pixels.resize(static_cast<std::size_t>(width) * height * 4);
-  rows.resize(height);
-  for (png_uint_32 y = 0; y < height; ++y) rows[y] = pixels.data() + std::size_t{y} * width * 4;
-  png_read_image(png, rows.data());
-  png_destroy_read_struct(&png, &info, nullptr);
-
-  picture.Resize(static_cast<int>(width), static_cast<int>(height));
-  const int back[3] = {BlueOf(background), GreenOf(background), RedOf(background)};
-  for (png_uint_32 y = 0; y < height; ++y) {
-    const png_byte* in = rows[y];
-    std::uint8_t* out = picture.Row(static_cast<int>(y));
-    for (png_uint_32 x = 0; x < width; ++x, in += 4, out += 3) {
-      const int a = in[3];
-      for (int c = 0; c < 3; ++c) {
-        out[c] = static_cast<std::uint8_t>((in[c] * a + back[c] * (255 - a) + 127) / 255);
-      }
+  const PictureSize full{static_cast<int>(width), static_cast<int>(height)};
+  rows.emplace(full, full, DecodedSize(full, request.shown), 1);
+  const AlphaBlend blend(request.background);
+  const std::size_t row_bytes = std::size_t{width} * (alpha ? 4 : 3);
+  auto put = [&](const png_byte* row) {
+    if (alpha) {
+      blend.BgraRow(row, rows->Next(), full.width);
+    } else {
+      std::copy_n(row, row_bytes, rows->Next());
     }
+    rows->Commit();
+  };
+  if (passes == 1 && !alpha) {
+    for (png_uint_32 y = 0; y < height; ++y) {
+      png_read_row(png, rows->Next(), nullptr);
+      rows->Commit();
+    }
+  } else if (passes == 1) {
+    buffer.resize(row_bytes);
+    for (png_uint_32 y = 0; y < height; ++y) {
+      png_read_row(png, buffer.data(), nullptr);
+      put(buffer.data());
+    }
+  } else {
+    buffer.resize(row_bytes * height);
+    pointers.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) pointers[y] = buffer.data() + y * row_bytes;
+    png_read_image(png, pointers.data());
+    for (png_uint_32 y = 0; y < height; ++y) put(pointers[y]);
   }
-  return picture;
+  png_destroy_read_struct(&png, &info, nullptr);
+  return rows->Finish();
 }
 
 }  // namespace gfx

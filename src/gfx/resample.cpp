@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace gfx {
 namespace {
@@ -12,14 +10,10 @@ namespace {
 constexpr int kWeightBits = 14;
 constexpr int kWeightOne = 1 << kWeightBits;
 
-// For one target pixel: the first source pixel that contributes and the weight of each.
-struct Taps {
-  int first = 0;
-  std::vector<std::int32_t> weights;
-};
+using Taps = RowResampler::Taps;
 
 std::vector<Taps> AxisTaps(int source, int target) {
-  std::vector<Taps> taps(target);
+  std::vector<Taps> taps(static_cast<std::size_t>(std::max(target, 0)));
   std::vector<double> raw;
   for (int i = 0; i < target; ++i) {
     raw.clear();
@@ -77,45 +71,59 @@ void HorizontalPass(const std::uint8_t* in, std::uint16_t* out, const std::vecto
   }
 }
 
+int LastTap(const Taps& t) { return t.first + static_cast<int>(t.weights.size()) - 1; }
+
 }  // namespace
 
-Bitmap Resample(const Bitmap& source, int width, int height) {
-  Bitmap target(width, height);
-  if (target.Empty() || source.Empty()) return target;
-  const std::vector<Taps> columns = AxisTaps(source.Width(), width);
-  const std::vector<Taps> rows = AxisTaps(source.Height(), height);
-  const std::size_t samples = static_cast<std::size_t>(width) * 3;
-
-  // Horizontally stretched source rows are made on demand and kept in a small ring: the rows
-  // a target row needs only ever move down, so each source row is stretched once.
-  std::size_t ring_size = 0;
-  for (const Taps& t : rows) ring_size = std::max(ring_size, t.weights.size());
-  std::vector<std::uint16_t> ring(ring_size * samples);
-  std::vector<int> ring_row(ring_size, -1);
-  std::vector<std::int32_t> sum(samples);
-
-  for (int y = 0; y < height; ++y) {
-    const Taps& t = rows[y];
-    std::fill(sum.begin(), sum.end(), 0);
-    for (std::size_t k = 0; k < t.weights.size(); ++k) {
-      const int src_row = t.first + static_cast<int>(k);
-      const std::size_t slot = static_cast<std::size_t>(src_row) % ring_size;
-      std::uint16_t* stretched = ring.data() + slot * samples;
-      if (ring_row[slot] != src_row) {
-        HorizontalPass(source.Row(src_row), stretched, columns);
-        ring_row[slot] = src_row;
-      }
-      const std::int32_t w = t.weights[k];
-      for (std::size_t i = 0; i < samples; ++i) sum[i] += w * stretched[i];
-    }
-    std::uint8_t* out = target.Row(y);
-    constexpr int kShift = kWeightBits + 8;
-    for (std::size_t i = 0; i < samples; ++i) {
-      out[i] = static_cast<std::uint8_t>(
-          std::clamp((sum[i] + (1 << (kShift - 1))) >> kShift, 0, 255));
-    }
+RowResampler::RowResampler(int source_width, int source_height, int width, int height)
+    : columns_(AxisTaps(source_width, width)),
+      rows_(AxisTaps(source_height, height)),
+      samples_(static_cast<std::size_t>(std::max(width, 0)) * 3),
+      source_height_(source_height),
+      target_(width, height) {
+  if (target_.Empty() || source_width <= 0 || source_height <= 0) {
+    rows_.clear();  // nothing to make: every row is ignored
+    return;
   }
-  return target;
+  // The source rows a target row needs only ever move down, so a ring as deep as the widest
+  // tap holds them, each stretched horizontally once.
+  for (const Taps& t : rows_) ring_size_ = std::max(ring_size_, t.weights.size());
+  ring_.resize(ring_size_ * samples_);
+  sum_.resize(samples_);
+}
+
+void RowResampler::Add(const std::uint8_t* row) {
+  if (added_ >= source_height_ || rows_.empty()) return;
+  const int source_row = added_++;
+  HorizontalPass(row, ring_.data() + (source_row % ring_size_) * samples_, columns_);
+  while (made_ < static_cast<int>(rows_.size()) && LastTap(rows_[made_]) <= source_row) {
+    MakeTargetRow(made_++);
+  }
+}
+
+void RowResampler::MakeTargetRow(int y) {
+  const Taps& t = rows_[y];
+  std::fill(sum_.begin(), sum_.end(), 0);
+  for (std::size_t k = 0; k < t.weights.size(); ++k) {
+    const std::size_t slot = (static_cast<std::size_t>(t.first) + k) % ring_size_;
+    const std::uint16_t* stretched = ring_.data() + slot * samples_;
+    const std::int32_t w = t.weights[k];
+    for (std::size_t i = 0; i < samples_; ++i) sum_[i] += w * stretched[i];
+  }
+  std::uint8_t* out = target_.Row(y);
+  constexpr int kShift = kWeightBits + 8;
+  for (std::size_t i = 0; i < samples_; ++i) {
+    out[i] = static_cast<std::uint8_t>(
+        std::clamp((sum_[i] + (1 << (kShift - 1))) >> kShift, 0, 255));
+  }
+}
+
+Bitmap RowResampler::Finish() { return std::move(target_); }
+
+Bitmap Resample(const Bitmap& source, int width, int height) {
+  RowResampler resampler(source.Width(), source.Height(), width, height);
+  for (int y = 0; y < source.Height(); ++y) resampler.Add(source.Row(y));
+  return resampler.Finish();
 }
 
 bool RealisePixels(SizedPicture& picture) {

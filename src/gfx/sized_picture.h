@@ -20,9 +20,10 @@ struct PictureSize {
   bool operator==(const PictureSize&) const = default;
 };
 
-// A picture at the size the rules give it. Its pixels may still be smaller (a reduced JPEG
-// decode, or stretches not done yet): they are resampled once, when pixels are needed, so that
-// several stretches in a row cost one pass and never lose detail in between.
+// A picture at the size the rules give it. Its pixels may still be of another size (a picture
+// decoded straight to the size it is shown at, or stretches not done yet): they are resampled
+// once, when pixels are needed, so that several stretches in a row cost one pass and never
+// lose detail in between.
 struct SizedPicture {
   Bitmap pixels;
   int width = 0;
@@ -31,7 +32,8 @@ struct SizedPicture {
   bool Pending() const { return pixels.Width() != width || pixels.Height() != height; }
 };
 
-// Given a picture's full size (upright), the smallest size its pixels are needed at.
+// Given a picture's full size (upright), the size it will be shown at: its pixels are needed at
+// that size and no larger.
 using NeededSize = std::function<PictureSize(PictureSize full)>;
 
 }  // namespace gfx

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "gfx/picture_bytes.h"
 #include "gfx/sized_picture.h"
 
 namespace show {
@@ -11,21 +11,18 @@ namespace show {
 // Upper-cased extension with its dot (".JPG"); empty when the name has none.
 std::string UpperExtension(const std::string& file_name);
 
-// Decodes picture bytes by the extension the file is known under: JPEG (reduced to `needed`
-// where that saves work), GIF first frame and PNG by their libraries, everything else by Qt's
-// plug-ins. Pictures other than JPEG and BMP are flattened onto `Color` (0x00BBGGRR).
-// Empty when the picture cannot be decoded.
-std::optional<gfx::SizedPicture> LoadGraphicData(const std::vector<std::uint8_t>& bytes,
-                                                 const std::string& extension,
-                                                 std::uint32_t Color,
-                                                 const gfx::NeededSize& needed = {});
+// Decodes picture bytes by the extension the file is known under: JPEG, GIF (first frame),
+// PNG, WebP and TIFF by their libraries, the common layouts of BMP, PPM, PGM and TGA by our
+// own decoders, everything else by Qt's plug-ins. Pictures other than
+// JPEG and BMP are flattened onto `Color` (0x00BBGGRR). With `shown` a picture shown smaller
+// than it is is decoded straight to that size. Empty when the picture cannot be decoded.
+std::optional<gfx::SizedPicture> LoadGraphic(gfx::PictureBytes& bytes, const std::string& extension,
+                                             std::uint32_t Color,
+                                             const gfx::NeededSize& shown = {});
 
-// Reads a picture file whole and decodes it as LoadGraphicData does. Empty when the file
-// cannot be read, is larger than the memory bound, or cannot be decoded.
+// Reads a picture file as the decoder goes and decodes it as LoadGraphic does. Empty when the
+// file cannot be read or decoded.
 std::optional<gfx::SizedPicture> LoadGraphicFile(const std::string& FileName, std::uint32_t Color,
-                                                 const gfx::NeededSize& needed = {});
-
-// The whole content of a file, or empty when it cannot be read or is beyond the memory bound.
-std::optional<std::vector<std::uint8_t>> ReadPictureBytes(const std::string& file_name);
+                                                 const gfx::NeededSize& shown = {});
 
 }  // namespace show

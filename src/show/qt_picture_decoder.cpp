@@ -1,45 +1,78 @@
 #include "show/qt_picture_decoder.h"
 
-#include <QBuffer>
-#include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 #include <QImageReader>
 
-#include "gfx/colorref.h"
-#include "gfx/sized_picture.h"
+#include "gfx/alpha_blend.h"
+#include "gfx/decoded_rows.h"
 
 namespace show {
+namespace {
 
-std::optional<gfx::Bitmap> DecodeWithQt(const std::uint8_t* data, std::size_t size,
-                                        const std::string& format,
-                                        std::optional<std::uint32_t> flatten_onto) {
-  const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data),
-                                                   static_cast<qsizetype>(size));
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, QByteArray::fromStdString(format).toLower());
+// The picture's bytes as a device for Qt's readers. Unbuffered, so that the device's position
+// is always the position in the bytes.
+class PictureBytesDevice final : public QIODevice {
+ public:
+  explicit PictureBytesDevice(gfx::PictureBytes& bytes) : bytes_(bytes) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  }
+  qint64 size() const override { return static_cast<qint64>(bytes_.Size()); }
+  bool seek(qint64 position) override {
+    return position >= 0 && bytes_.Seek(static_cast<std::uint64_t>(position)) &&
+           QIODevice::seek(position);
+  }
+
+ protected:
+  qint64 readData(char* data, qint64 wanted) override {
+    return static_cast<qint64>(bytes_.Read(data, static_cast<std::size_t>(wanted)));
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  gfx::PictureBytes& bytes_;
+};
+
+bool Allowed(QSize size) { return gfx::PictureSizeAllowed(size.width(), size.height()); }
+
+}  // namespace
+
+std::optional<gfx::SizedPicture> DecodeWithQt(gfx::PictureBytes& bytes, const std::string& format,
+                                              const gfx::DecodeRequest& request, bool flatten) {
+  PictureBytesDevice device(bytes);
+  QImageReader reader(&device, QByteArray::fromStdString(format).toLower());
   reader.setAutoTransform(true);
   // Qt's own guard against huge headers, set to the same bound (as 32-bit pixels, in MiB).
   QImageReader::setAllocationLimit(static_cast<int>(gfx::kMaxPicturePixels * 4 / (1024 * 1024)));
   const QSize announced = reader.size();
-  if (announced.isValid() && !gfx::PictureSizeAllowed(announced.width(), announced.height())) {
-    return std::nullopt;
+  if (announced.isValid() && !Allowed(announced)) return std::nullopt;
+  // A turn by a quarter swaps the axes after reading; the reduced read is asked for as stored.
+  const bool swap = reader.transformation() & QImageIOHandler::TransformationRotate90;
+  std::optional<gfx::PictureSize> full;
+  if (announced.isValid()) {
+    full = swap ? gfx::PictureSize{announced.height(), announced.width()}
+                : gfx::PictureSize{announced.width(), announced.height()};
+    const gfx::PictureSize decoded = gfx::DecodedSize(*full, request.shown);
+    if (decoded != *full && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+      reader.setScaledSize(swap ? QSize(decoded.height, decoded.width)
+                                : QSize(decoded.width, decoded.height));
+    }
   }
-  QImage image = reader.read();
-  if (image.isNull() || !gfx::PictureSizeAllowed(image.width(), image.height())) {
-    return std::nullopt;
-  }
-  const bool blend = flatten_onto.has_value() && image.hasAlphaChannel();
-  image = image.convertToFormat(blend ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  const QImage image = reader.read();
+  if (image.isNull() || !Allowed(image.size())) return std::nullopt;
+  const gfx::PictureSize rows_size{image.width(), image.height()};
+  if (!full) full = rows_size;
 
-  gfx::Bitmap picture(image.width(), image.height());
-  const int back_b = blend ? gfx::BlueOf(*flatten_onto) : 0;
-  const int back_g = blend ? gfx::GreenOf(*flatten_onto) : 0;
-  const int back_r = blend ? gfx::RedOf(*flatten_onto) : 0;
+  gfx::DecodedRows rows(rows_size, *full, gfx::DecodedSize(*full, request.shown), 1);
+  const bool blend = flatten && image.hasAlphaChannel();
+  const gfx::AlphaBlend onto(request.background);
+  // Converted a row at a time: a second picture of the full size never exists.
   for (int y = 0; y < image.height(); ++y) {
-    const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    std::uint8_t* out = picture.Row(y);
+    QImage line(image.constScanLine(y), image.width(), 1, image.bytesPerLine(), image.format());
+    line.setColorTable(image.colorTable());
+    line = line.convertToFormat(blend ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const auto* in = reinterpret_cast<const QRgb*>(line.constScanLine(0));
+    std::uint8_t* out = rows.Next();
     for (int x = 0; x < image.width(); ++x, out += 3) {
       const QRgb p = in[x];
       if (!blend) {
@@ -48,13 +81,13 @@ std::optional<gfx::Bitmap> DecodeWithQt(const std::uint8_t* data, std::size_t si
         out[2] = static_cast<std::uint8_t>(qRed(p));
         continue;
       }
-      const int a = qAlpha(p);
-      out[0] = static_cast<std::uint8_t>((qBlue(p) * a + back_b * (255 - a) + 127) / 255);
-      out[1] = static_cast<std::uint8_t>((qGreen(p) * a + back_g * (255 - a) + 127) / 255);
-      out[2] = static_cast<std::uint8_t>((qRed(p) * a + back_r * (255 - a) + 127) / 255);
+      out[0] = onto.Straight(qBlue(p), qAlpha(p), 0);
+      out[1] = onto.Straight(qGreen(p), qAlpha(p), 1);
+      out[2] = onto.Straight(qRed(p), qAlpha(p), 2);
     }
+    rows.Commit();
   }
-  return picture;
+  return rows.Finish();
 }
 
 }  // namespace show

@@ -1,20 +1,19 @@
 #pragma once
-#include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 
-#include "gfx/bitmap.h"
+#include "gfx/picture_decoder.h"
 
 namespace show {
 
-// Decodes a picture with Qt's image plug-ins (BMP, TIFF, WebP, ICO, ...). `format` is the
-// file's extension as a hint; the content decides when the hint is wrong. Pictures that carry
-// an orientation are turned upright. With `flatten_onto` (0x00BBGGRR) alpha is blended onto
-// that colour; without it the colour channels are taken as they are. Empty when undecodable
-// or larger than the memory bound.
-std::optional<gfx::Bitmap> DecodeWithQt(const std::uint8_t* data, std::size_t size,
-                                        const std::string& format,
-                                        std::optional<std::uint32_t> flatten_onto);
+// Decodes a picture with Qt's image plug-ins: the formats and layouts our own decoders leave to
+// them (ICO, XPM, run-length BMP, PPM as text, ...). `format` is the file's extension as a hint;
+// the content decides when the hint is wrong. Pictures that carry an orientation are turned
+// upright. With `flatten` alpha is blended onto the request's
+// background; without it the colour channels are taken as they are. Where the format can be
+// read at a reduced size Qt does so; otherwise the picture, read whole, is brought to its
+// shown size row by row. Empty when undecodable or larger than the memory bound.
+std::optional<gfx::SizedPicture> DecodeWithQt(gfx::PictureBytes& bytes, const std::string& format,
+                                              const gfx::DecodeRequest& request, bool flatten);
 
 }  // namespace show

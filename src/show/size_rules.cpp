@@ -46,11 +46,10 @@ gfx::PictureSize ScaledSize(const PresentationSettings& settings, gfx::PictureSi
   return size;
 }
 
-gfx::PictureSize NeededPixels(const PresentationSettings& settings, gfx::PictureSize surface,
-                              gfx::PictureSize full) {
+gfx::PictureSize ShownSize(const PresentationSettings& settings, gfx::PictureSize surface,
+                           gfx::PictureSize full) {
   if (!settings.PrepareOnLoad || TilesPicture(settings.SizeMode, full)) return full;
-  const gfx::PictureSize scaled = ScaledSize(settings, surface, full);
-  return {std::min(scaled.width, full.width), std::min(scaled.height, full.height)};
+  return ScaledSize(settings, surface, full);
 }
 
 }  // namespace show

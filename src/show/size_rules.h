@@ -11,9 +11,9 @@ bool TilesPicture(int SizeMode, gfx::PictureSize picture);
 gfx::PictureSize ScaledSize(const PresentationSettings& settings, gfx::PictureSize surface,
                             gfx::PictureSize picture);
 
-// The smallest size the decoded pixels of a picture of `full` size are needed at: the scaled
-// size when the rules shrink it, else the full size.
-gfx::PictureSize NeededPixels(const PresentationSettings& settings, gfx::PictureSize surface,
-                              gfx::PictureSize full);
+// The size a picture of `full` size is shown at on the surface, which is all its decoded
+// pixels are needed at: its scaled size, or its full size when it is tiled or not prepared.
+gfx::PictureSize ShownSize(const PresentationSettings& settings, gfx::PictureSize surface,
+                           gfx::PictureSize full);
 
 }  // namespace show

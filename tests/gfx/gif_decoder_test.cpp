@@ -6,11 +6,18 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gfx/resample.h"
 #include "picture_test_support.h"
 
 namespace {
 
 using picture_test::Pixel;
+
+std::optional<gfx::Bitmap> Decode(const std::uint8_t* data, std::size_t size, std::uint32_t background) {
+  auto picture = picture_test::DecodeBytes(gfx::DecodeGif, data, size, background);
+  if (!picture) return std::nullopt;
+  return picture->pixels;
+}
 
 constexpr int kWidth = 5, kHeight = 11;
 
@@ -59,7 +66,7 @@ TEST(GifDecoder, FirstFrameLandsOnTheScreenWithTransparencyShowingTheBackground)
   for (bool interlaced : {false, true}) {
     SCOPED_TRACE(interlaced);
     const auto bytes = MakeGif(interlaced);
-    const auto picture = gfx::DecodeGif(bytes.data(), bytes.size(), 0x332211);
+    const auto picture = Decode(bytes.data(), bytes.size(), 0x332211);
     ASSERT_TRUE(picture);
     ASSERT_EQ(picture->Width(), 7);
     ASSERT_EQ(picture->Height(), 12);
@@ -70,6 +77,22 @@ TEST(GifDecoder, FirstFrameLandsOnTheScreenWithTransparencyShowingTheBackground)
         ASSERT_EQ(Pixel(*picture, x + 1, y + 1), kExpected[IndexAt(x, y)]) << x << "," << y;
       }
     }
+  }
+}
+
+// Brought to the shown size row by row, frame, screen and all: exactly the full picture
+// resampled, plain or interlaced.
+TEST(GifDecoder, ReducedDecodeIsTheFullPictureResampled) {
+  for (bool interlaced : {false, true}) {
+    SCOPED_TRACE(interlaced);
+    const auto bytes = MakeGif(interlaced);
+    const auto full = Decode(bytes.data(), bytes.size(), 0x332211);
+    const auto reduced = picture_test::DecodeBytes(gfx::DecodeGif, bytes, 0x332211,
+                                                   picture_test::ShownAt(4, 9));
+    ASSERT_TRUE(full && reduced);
+    EXPECT_EQ(reduced->width, 7);
+    EXPECT_EQ(reduced->height, 12);
+    EXPECT_TRUE(picture_test::SamePixels(reduced->pixels, gfx::Resample(*full, 4, 9)));
   }
 }
 
@@ -125,13 +148,13 @@ std::vector<std::uint8_t> FrameClaiming(int left, int top, int width, int height
 TEST(GifDecoder, CutShortOrHostileFilesAreRefused) {
   const auto whole = MakeGif(false);
   for (std::size_t size : {std::size_t{0}, std::size_t{6}, std::size_t{13}, whole.size() / 2}) {
-    EXPECT_FALSE(gfx::DecodeGif(whole.data(), size, 0)) << size;
+    EXPECT_FALSE(Decode(whole.data(), size, 0)) << size;
   }
   // The first frame claims 65535 x 1321 at y 65280: past the memory bound, so no allocation.
   const auto bomb = FrameClaiming(0, 65280, 65535, 1321);
-  EXPECT_FALSE(gfx::DecodeGif(bomb.data(), bomb.size(), 0));
+  EXPECT_FALSE(Decode(bomb.data(), bomb.size(), 0));
   const auto honest = FrameClaiming(0, 0, 4, 4);
-  EXPECT_TRUE(gfx::DecodeGif(honest.data(), honest.size(), 0));
+  EXPECT_TRUE(Decode(honest.data(), honest.size(), 0));
   // Here only a later frame is enormous; the first frame is all a show needs.
   auto later = MakeAnimation(100, 100, {1});
   ASSERT_EQ(later.back(), 0x3B);
@@ -139,7 +162,7 @@ TEST(GifDecoder, CutShortOrHostileFilesAreRefused) {
   const auto enormous = FrameRecord(0, 0, 65535, 65535);
   later.insert(later.end(), enormous.begin(), enormous.end());
   later.push_back(0x3B);
-  const auto first = gfx::DecodeGif(later.data(), later.size(), 0);
+  const auto first = Decode(later.data(), later.size(), 0);
   ASSERT_TRUE(first);
   EXPECT_EQ(first->Width(), 100);
   EXPECT_EQ(first->Height(), 100);
@@ -148,7 +171,7 @@ TEST(GifDecoder, CutShortOrHostileFilesAreRefused) {
 
 TEST(GifDecoder, AnimatedGifYieldsItsFirstFrame) {
   const auto bytes = MakeAnimation(6, 4, {0, 1, 2});
-  const auto picture = gfx::DecodeGif(bytes.data(), bytes.size(), 0);
+  const auto picture = Decode(bytes.data(), bytes.size(), 0);
   ASSERT_TRUE(picture);
   ASSERT_EQ(picture->Width(), 6);
   ASSERT_EQ(picture->Height(), 4);

@@ -22,8 +22,8 @@ using test_pictures::StoredFor;
 using test_pictures::TestCard;
 
 std::optional<gfx::SizedPicture> Decode(const std::vector<std::uint8_t>& bytes,
-                                        const gfx::NeededSize& needed = {}) {
-  return gfx::DecodeJpeg(bytes.data(), bytes.size(), needed);
+                                        const gfx::NeededSize& shown = {}) {
+  return picture_test::DecodeBytes(gfx::DecodeJpeg, bytes, 0, shown);
 }
 
 // Mean difference over the top `rows` rows only.
@@ -87,7 +87,9 @@ TEST(JpegDecoder, CorpusOrientationSetsShowUpright) {
   }
 }
 
-TEST(JpegDecoder, ReducedDecodeKeepsTheFullSizeAndCoversWhatIsNeeded) {
+// A picture shown smaller comes at the shown size (a DCT scale that covers it, then the
+// resampler), shows what the full decode brought to that size shows, and carries its full size.
+TEST(JpegDecoder, ReducedDecodeComesAtTheShownSizeAndKeepsTheFullSize) {
   const Bytes jpeg = EncodeJpeg(TestCard(1800, 1200));
   const auto full = Decode(jpeg);
   ASSERT_TRUE(full);
@@ -95,29 +97,29 @@ TEST(JpegDecoder, ReducedDecodeKeepsTheFullSizeAndCoversWhatIsNeeded) {
   ASSERT_EQ(w, 1800);
   ASSERT_EQ(h, 1200);
   struct Case {
-    gfx::PictureSize needed;
-    int divisor;
+    gfx::PictureSize shown;
+    gfx::PictureSize pixels;
   };
-  for (const Case& c : {Case{{100, 100}, 8}, Case{{225, 150}, 8}, Case{{226, 150}, 4},
-                        Case{{600, 400}, 2}, Case{{901, 10}, 1}, Case{{w, h}, 1},
-                        Case{{4000, 3000}, 1}}) {
-    SCOPED_TRACE(c.needed.width);
+  for (const Case& c : {Case{{100, 100}, {100, 100}}, Case{{225, 150}, {225, 150}},
+                        Case{{226, 150}, {226, 150}}, Case{{900, 600}, {900, 600}},
+                        Case{{901, 10}, {901, 10}}, Case{{4000, 600}, {4000, 600}},
+                        Case{{w, h}, {w, h}}, Case{{4000, 3000}, {w, h}}}) {
+    SCOPED_TRACE(std::to_string(c.shown.width) + "x" + std::to_string(c.shown.height));
     gfx::PictureSize asked_for;
     const auto reduced = Decode(jpeg, [&](gfx::PictureSize s) {
       asked_for = s;
-      return c.needed;
+      return c.shown;
     });
     ASSERT_TRUE(reduced);
     EXPECT_EQ(asked_for, (gfx::PictureSize{w, h}));
     EXPECT_EQ(reduced->width, w);
     EXPECT_EQ(reduced->height, h);
-    EXPECT_EQ(reduced->pixels.Width(), (w + c.divisor - 1) / c.divisor);
-    EXPECT_EQ(reduced->pixels.Height(), (h + c.divisor - 1) / c.divisor);
+    ASSERT_EQ(reduced->pixels.Width(), c.pixels.width);
+    ASSERT_EQ(reduced->pixels.Height(), c.pixels.height);
+    EXPECT_LT(MeanDifference(reduced->pixels,
+                             gfx::Resample(full->pixels, c.pixels.width, c.pixels.height)),
+              2.0);
   }
-  // The reduced pixels show the same picture as the full decode brought to the same size.
-  const auto half = Decode(jpeg, [](gfx::PictureSize) { return gfx::PictureSize{900, 600}; });
-  ASSERT_TRUE(half);
-  EXPECT_LT(MeanDifference(half->pixels, gfx::Resample(full->pixels, 900, 600)), 2.0);
 }
 
 TEST(JpegDecoder, QuarterTurnedPictureIsReducedByItsUprightSize) {
@@ -187,10 +189,9 @@ TEST(JpegDecoder, DamagedAndHostileDataIsRefusedOrYieldsWhatWasReadable) {
   EXPECT_LT(TopDifference(truncated->pixels, AsBitmap(card), 32), 4.0);
 
   const std::vector<std::uint8_t> garbage = {0xFF, 0xD8, 0xFF, 0x00, 1, 2, 3};
-  EXPECT_FALSE(gfx::DecodeJpeg(garbage.data(), garbage.size(), {}));
-  EXPECT_FALSE(gfx::DecodeJpeg(whole.data(), 0, {}));
-  const Bytes png = test_pictures::EncodePng(card);
-  EXPECT_FALSE(gfx::DecodeJpeg(png.data(), png.size(), {}));
+  EXPECT_FALSE(Decode(garbage));
+  EXPECT_FALSE(Decode({}));
+  EXPECT_FALSE(Decode(test_pictures::EncodePng(card)));
 
   // The same picture with a header that claims 65000 x 65000 is refused before decoding.
   Bytes bytes = whole;
@@ -203,7 +204,7 @@ TEST(JpegDecoder, DamagedAndHostileDataIsRefusedOrYieldsWhatWasReadable) {
     }
   }
   ASSERT_TRUE(patched);
-  EXPECT_FALSE(gfx::DecodeJpeg(bytes.data(), bytes.size(), {}));
+  EXPECT_FALSE(Decode(bytes));
 }
 
 }  // namespace

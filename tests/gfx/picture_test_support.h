@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -9,6 +11,7 @@
 #include "../support/outside_corpus.h"
 #include "../support/test_pictures.h"
 #include "gfx/bitmap.h"
+#include "gfx/picture_decoder.h"
 
 namespace picture_test {
 
@@ -29,6 +32,39 @@ inline gfx::Bitmap AsBitmap(const test_pictures::RgbPicture& picture) {
     }
   }
   return bitmap;
+}
+
+// Decodes bytes in memory as a file would be: at full size, or for the size it is shown at.
+inline std::optional<gfx::SizedPicture> DecodeBytes(gfx::PictureDecoder decoder,
+                                                    const std::uint8_t* data, std::size_t size,
+                                                    std::uint32_t background = 0,
+                                                    const gfx::NeededSize& shown = {}) {
+  gfx::MemoryBytes bytes(data, size);
+  return decoder(bytes, {background, shown});
+}
+inline std::optional<gfx::SizedPicture> DecodeBytes(gfx::PictureDecoder decoder,
+                                                    const std::vector<std::uint8_t>& data,
+                                                    std::uint32_t background = 0,
+                                                    const gfx::NeededSize& shown = {}) {
+  return DecodeBytes(decoder, data.data(), data.size(), background, shown);
+}
+
+// The size a picture is shown at, whatever its full size.
+inline gfx::NeededSize ShownAt(int width, int height) {
+  return [=](gfx::PictureSize) { return gfx::PictureSize{width, height}; };
+}
+
+// The largest difference of any channel of two pictures of the same size.
+inline int MaxDifference(const gfx::Bitmap& a, const gfx::Bitmap& b) {
+  int most = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width() * 3; ++x) most = std::max(most, std::abs(a.Row(y)[x] - b.Row(y)[x]));
+  }
+  return most;
+}
+
+inline bool SamePixels(const gfx::Bitmap& a, const gfx::Bitmap& b) {
+  return a.Width() == b.Width() && a.Height() == b.Height() && MaxDifference(a, b) == 0;
 }
 
 inline std::vector<std::uint8_t> ReadFile(const std::string& path) {

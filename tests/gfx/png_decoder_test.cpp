@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "gfx/resample.h"
 #include "picture_test_support.h"
 
 namespace {
@@ -17,7 +18,9 @@ using test_pictures::EncodePng;
 using test_pictures::PngImage;
 
 std::optional<gfx::Bitmap> Decode(const Bytes& bytes, std::uint32_t background = 0) {
-  return gfx::DecodePng(bytes.data(), bytes.size(), background);
+  auto picture = picture_test::DecodeBytes(gfx::DecodePng, bytes, background);
+  if (!picture) return std::nullopt;
+  return picture->pixels;
 }
 
 struct Kind {
@@ -128,6 +131,24 @@ TEST(PngDecoder, EveryKindPlainAndInterlacedShowsItsPixels) {
           }
         }
       }
+    }
+  }
+}
+
+// Brought to the shown size row by row (an interlaced one after its last pass): exactly the
+// full picture resampled, transparent parts and all.
+TEST(PngDecoder, ReducedDecodeIsTheFullPictureResampled) {
+  for (const Kind& kind : {Kind{"RGB 8", 2, 8}, Kind{"RGBA 16", 6, 16}, Kind{"palette 4 tRNS", 3, 4, true}}) {
+    for (bool interlaced : {false, true}) {
+      SCOPED_TRACE(std::string(kind.name) + (interlaced ? " interlaced" : ""));
+      const Bytes png = EncodePng(Make(kind, 45, 31), interlaced);
+      const auto full = Decode(png, 0x4080C0);
+      const auto reduced =
+          picture_test::DecodeBytes(gfx::DecodePng, png, 0x4080C0, picture_test::ShownAt(20, 31));
+      ASSERT_TRUE(full && reduced);
+      EXPECT_EQ(reduced->width, 45);
+      EXPECT_EQ(reduced->height, 31);
+      EXPECT_TRUE(picture_test::SamePixels(reduced->pixels, gfx::Resample(*full, 20, 31)));
     }
   }
 }

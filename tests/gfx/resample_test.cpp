@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "picture_test_support.h"
 
 namespace {
@@ -62,6 +64,62 @@ TEST(Resample, AxesAreIndependentAndFlatAreasStayExact) {
     }
   }
   EXPECT_TRUE(gfx::Resample(flat, 0, 10).Empty());
+}
+
+// The stretch worked out in floating point from its definition: per axis, a target pixel
+// averages the source pixels it covers (shrinking) or interpolates the two nearest centres
+// (enlarging).
+std::vector<std::pair<int, double>> Weights(int i, int source, int target) {
+  std::vector<std::pair<int, double>> weights;
+  if (target < source) {
+    const double begin = i * double(source) / target, end = (i + 1) * double(source) / target;
+    for (int j = int(begin); j < source && j < end; ++j) {
+      weights.push_back({j, (std::min<double>(end, j + 1) - std::max<double>(begin, j)) / (end - begin)});
+    }
+  } else {
+    const double centre = std::clamp((i + 0.5) * source / target - 0.5, 0.0, source - 1.0);
+    const int left = std::min(int(centre), std::max(source - 2, 0));
+    weights.push_back({left, 1 - (centre - left)});
+    if (source > 1) weights.push_back({left + 1, centre - left});
+  }
+  return weights;
+}
+
+gfx::Bitmap Reference(const gfx::Bitmap& source, int width, int height) {
+  gfx::Bitmap target(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      for (int c = 0; c < 3; ++c) {
+        double value = 0;
+        for (auto [sy, wy] : Weights(y, source.Height(), height)) {
+          for (auto [sx, wx] : Weights(x, source.Width(), width)) value += wy * wx * source.Row(sy)[3 * sx + c];
+        }
+        target.Row(y)[3 * x + c] = static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 255.0)));
+      }
+    }
+  }
+  return target;
+}
+
+// Rows are stretched as they come through a small ring: any target size, shrinking or
+// enlarging either way, matches the definition to within the rounding of the fixed point.
+TEST(Resample, EverySizeMatchesTheDefinition) {
+  gfx::Bitmap source(53, 37);
+  for (int y = 0; y < source.Height(); ++y) {
+    for (int x = 0; x < source.Width(); ++x) {
+      picture_test::SetPixel(source, x, y, static_cast<std::uint8_t>((x * 97 + y * 31) % 256),
+                             static_cast<std::uint8_t>((x * y * 7) % 256), static_cast<std::uint8_t>(y * 7));
+    }
+  }
+  for (auto [w, h] : {std::pair{53, 37}, std::pair{20, 11}, std::pair{7, 37}, std::pair{53, 5},
+                      std::pair{1, 1}, std::pair{80, 12}, std::pair{19, 100}, std::pair{160, 111}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    const gfx::Bitmap out = gfx::Resample(source, w, h);
+    const gfx::Bitmap reference = Reference(source, w, h);
+    for (int y = 0; y < h; ++y) {
+      for (int i = 0; i < 3 * w; ++i) ASSERT_NEAR(out.Row(y)[i], reference.Row(y)[i], 1) << y << " " << i;
+    }
+  }
 }
 
 TEST(Resample, RealisingRefusesSizesBeyondTheBound) {

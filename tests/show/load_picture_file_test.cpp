@@ -9,8 +9,12 @@
 #include <iterator>
 
 #include "../support/outside_corpus.h"
+#include "../support/raster_pictures.h"
 #include "../support/test_pictures.h"
+#include "../support/tiff_pictures.h"
+#include "../support/webp_pictures.h"
 #include "show/load_graphic_file.h"
+#include "show/picture_preparation.h"
 #include "show_test_support.h"
 
 namespace {
@@ -94,6 +98,86 @@ TEST_F(LoadPictureFileTest, JpegIsDecodedReducedYetPreparedToTheExactRuleSize) {
     ASSERT_TRUE(show::LoadPictureFile(photo, show::PresentationSettings{}, c.surface, surface));
     EXPECT_EQ(surface.Picture.Width(), c.w);
     EXPECT_EQ(surface.Picture.Height(), c.h);
+  }
+}
+
+// A picture shown smaller than it is comes from its decoder at the shown size. Prepared, it is
+// exactly what preparing its full decode gives, as the resampler makes both; a turned picture
+// is reduced before its turn, which rounds a little differently; JPEG and WebP reduce in their
+// libraries' own way (a DCT scale, libwebp's scaler), within two levels on average.
+TEST_F(LoadPictureFileTest, ReducedPicturesArePreparedAsFromTheirFullDecode) {
+  // The test card with grain, so that every stretch has fractions to round.
+  auto card = test_pictures::TestCard(600, 400);
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 600; ++x) card.At(x, y).g = static_cast<std::uint8_t>(card.At(x, y).g + (x * 37 + y * 91) % 29);
+  }
+  QImage image(600, 400, QImage::Format_RGB32);
+  for (int y = 0; y < 400; ++y) {
+    for (int x = 0; x < 600; ++x) image.setPixel(x, y, qRgb(card.At(x, y).r, card.At(x, y).g, card.At(x, y).b));
+  }
+  auto saved = [&](const std::string& name) {
+    const std::string path = (dir_ / name).string();
+    EXPECT_TRUE(image.save(QString::fromStdString(path)));
+    return path;
+  };
+  test_pictures::TiffOptions turned;
+  turned.orientation = 6;
+  struct File {
+    std::string path;
+    int most;     // largest difference of a channel
+    double mean;  // mean difference of a channel
+  };
+  const File files[] = {
+      {WritePicture("photo.png", test_pictures::EncodePng(card)), 0, 0},
+      {WritePicture("photo.tif", test_pictures::EncodeTiff(card, {})), 0, 0},
+      {WritePicture("turned.tif", test_pictures::EncodeTiff(test_pictures::StoredFor(card, 6), turned)), 1, 1.0},
+      {saved("photo.bmp"), 0, 0},
+      {saved("photo.ppm"), 0, 0},
+      {WritePicture("photo.tga", test_pictures::EncodeTga(card)), 0, 0},
+      {WritePicture("photo.jpg", test_pictures::EncodeJpeg(card)), 255, 2.0},
+      {WritePicture("photo.webp", test_pictures::EncodeWebp(card)), 255, 2.0},
+  };
+  struct Rules {
+    const char* what;
+    int SizeMode;
+    int ZoomLevel;
+    gfx::Rect surface;
+  };
+  const Rules rules[] = {
+      {"fitted when larger", 0, 0, {0, 0, 300, 250}},
+      {"fitted", 2, 0, {0, 0, 250, 250}},
+      {"filling, narrower and higher", 3, 0, {0, 0, 200, 700}},
+      {"zoomed out", 1, -2, {0, 0, 1000, 1000}},
+      {"original, cut", 1, 0, {0, 0, 200, 200}},
+  };
+  for (const File& file : files) {
+    for (const Rules& r : rules) {
+      SCOPED_TRACE(file.path + ", " + r.what);
+      show::PresentationSettings settings;
+      settings.Color = 0x336699;
+      settings.SizeMode = r.SizeMode;
+      settings.ZoomLevel = r.ZoomLevel;
+      show::SurfacePicture reduced, expected;
+      ASSERT_TRUE(show::LoadPictureFile(file.path, settings, r.surface, reduced));
+      auto full = show::LoadGraphicFile(file.path, settings.Color);
+      ASSERT_TRUE(full);
+      ASSERT_FALSE(full->Pending());
+      show::PreparePicture(std::move(*full), settings, r.surface, expected);
+      EXPECT_EQ(reduced.PictureArea, expected.PictureArea);
+      ASSERT_EQ(reduced.Picture.Width(), expected.Picture.Width());
+      ASSERT_EQ(reduced.Picture.Height(), expected.Picture.Height());
+      double total = 0;
+      int most = 0;
+      for (int y = 0; y < expected.Picture.Height(); ++y) {
+        for (int x = 0; x < 3 * expected.Picture.Width(); ++x) {
+          const int d = std::abs(reduced.Picture.Row(y)[x] - expected.Picture.Row(y)[x]);
+          total += d;
+          most = std::max(most, d);
+        }
+      }
+      EXPECT_LE(most, file.most);
+      EXPECT_LE(total / (3.0 * expected.Picture.Width() * expected.Picture.Height()), file.mean);
+    }
   }
 }
 

@@ -42,16 +42,16 @@ TEST(SizeRules, ModeFourTilesOnlyPicturesUnder250) {
   EXPECT_FALSE(show::TilesPicture(2, {200, 100}));
 }
 
-TEST(SizeRules, PixelsAreNeededOnlyAsLargeAsTheRulesMakeThePicture) {
+TEST(SizeRules, PixelsAreNeededOnlyAsLargeAsTheRulesShowThePicture) {
   show::PresentationSettings settings;
-  EXPECT_EQ(show::NeededPixels(settings, {1920, 1080}, {6000, 4000}), (gfx::PictureSize{1620, 1080}));
-  settings.SizeMode = 3;  // stretched in one direction only: full pixels in that one
-  EXPECT_EQ(show::NeededPixels(settings, {1920, 4000}, {6000, 3000}), (gfx::PictureSize{1920, 3000}));
+  EXPECT_EQ(show::ShownSize(settings, {1920, 1080}, {6000, 4000}), (gfx::PictureSize{1620, 1080}));
+  settings.SizeMode = 3;  // shrunk one way and stretched the other: shown at the surface's size
+  EXPECT_EQ(show::ShownSize(settings, {1920, 4000}, {6000, 3000}), (gfx::PictureSize{1920, 4000}));
   settings.SizeMode = 4;  // tiles need every pixel
-  EXPECT_EQ(show::NeededPixels(settings, {1920, 1080}, {6000, 200}), (gfx::PictureSize{6000, 200}));
+  EXPECT_EQ(show::ShownSize(settings, {1920, 1080}, {6000, 200}), (gfx::PictureSize{6000, 200}));
   settings.SizeMode = 0;
   settings.PrepareOnLoad = false;
-  EXPECT_EQ(show::NeededPixels(settings, {1920, 1080}, {6000, 4000}), (gfx::PictureSize{6000, 4000}));
+  EXPECT_EQ(show::ShownSize(settings, {1920, 1080}, {6000, 4000}), (gfx::PictureSize{6000, 4000}));
 }
 
 }  // namespace

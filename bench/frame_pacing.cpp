@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "gfx/copies.h"
-#include "show/orvanescreen.h"
+#include "show/qt/orvanescreen.h"
 #include "show/runner_choices.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <fstream>
 #include <string>
 
-#include "show/orvanescreen.h"
+#include "show/qt/orvanescreen.h"
 #include "show/runner_choices.h"
 #include "transitions/catalog.h"
 

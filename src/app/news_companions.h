@@ -3,7 +3,7 @@
 
 #include "app/rss_panel_status_line.h"
 #include "news/news_display.h"
-#include "show/fullscreen_form.h"
+#include "show/qt/fullscreen_form.h"
 
 // The show's news hooks, filled from the news display. Both must outlive the show's window
 // being shown; the display must outlive the window (its close stops the news).

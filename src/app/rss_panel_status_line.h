@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "news/status_line.h"
-#include "show/fullscreen_form.h"
+#include "show/qt/fullscreen_form.h"
 
 // The show's bottom panel behind the news display's status line: the panel's widget and its
 // Tag, which the show keeps and which lives as long as the panel. The news display outlives

@@ -11,8 +11,8 @@
 #include "music/background_music.h"
 #include "music/music_front_end.h"
 #include "platform/window_activation.h"
-#include "show/fullscreen_form.h"
-#include "show/preview_forms.h"
+#include "show/qt/fullscreen_form.h"
+#include "show/qt/preview_forms.h"
 #include "show/saver_host_window.h"
 
 namespace {

@@ -5,9 +5,18 @@
 
 #include "gfx/file_bytes.h"
 #include "gfx/picture_decoder.h"
-#include "show/qt_picture_decoder.h"
 
 namespace show {
+namespace {
+
+OtherFormatsDecoder& OtherFormats() {
+  static OtherFormatsDecoder decoder;
+  return decoder;
+}
+
+}  // namespace
+
+void SetOtherFormatsDecoder(OtherFormatsDecoder decoder) { OtherFormats() = std::move(decoder); }
 
 std::string UpperExtension(const std::string& file_name) {
   const std::size_t dot = file_name.find_last_of('.');
@@ -27,8 +36,9 @@ std::optional<gfx::SizedPicture> LoadGraphic(gfx::PictureBytes& bytes, const std
     auto picture = own.decoder(bytes, request);
     if (picture || !own.common_layouts_only || !bytes.Seek(0)) return picture;
   }
+  if (!OtherFormats()) return std::nullopt;
   const std::string format = extension.empty() ? std::string() : extension.substr(1);
-  return DecodeWithQt(bytes, format, request, /*flatten=*/extension != ".BMP");
+  return OtherFormats()(bytes, format, request, /*flatten=*/extension != ".BMP");
 }
 
 std::optional<gfx::SizedPicture> LoadGraphicFile(const std::string& FileName, std::uint32_t Color,

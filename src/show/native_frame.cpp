@@ -104,24 +104,7 @@ void Narrow(std::uint8_t* out, const std::uint32_t* in, int n) {
   NarrowPlain(out, in, n);
 }
 
-bool HoldsWords(QImage::Format format) {
-  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
-         format == QImage::Format_ARGB32_Premultiplied;
-}
-
 }  // namespace
-
-Frame FrameOf(QImage& image, int left, int top, const gfx::Rect& within) {
-  if (image.isNull() || !HoldsWords(image.format())) return {};
-  const gfx::Rect area =
-      gfx::Intersect(within, {left, top, left + image.width(), top + image.height()});
-  if (area.Empty()) return {};
-  // bits() would copy an image whose pixels are shared; the window's buffer must be written
-  // where it is.
-  auto* bits = const_cast<std::uint8_t*>(image.constBits());
-  const std::ptrdiff_t bpl = image.bytesPerLine();
-  return {bits + (area.top - top) * bpl + (area.left - left) * 4, bpl, area};
-}
 
 void Fill(const Frame& frame, const gfx::Rect& clip, std::uint32_t color) {
   const gfx::Rect c = gfx::Intersect(clip, frame.area);

@@ -2,8 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <QImage>
-
 #include "gfx/bitmap.h"
 
 namespace show {
@@ -26,10 +24,6 @@ struct Frame {
     return reinterpret_cast<std::uint32_t*>(bits + (y - area.top) * bytes_per_line) + (x - area.left);
   }
 };
-
-// The pixels of an image whose pixel (0, 0) shows control pixel (left, top), limited to the
-// control pixels in `within`; empty unless the image keeps its pixels as 0xAARRGGBB words.
-Frame FrameOf(QImage& image, int left, int top, const gfx::Rect& within);
 
 void Fill(const Frame& frame, const gfx::Rect& clip, std::uint32_t color);  // 0x00BBGGRR
 // src drawn unscaled with its top-left at (x, y).

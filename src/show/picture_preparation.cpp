@@ -5,7 +5,6 @@
 #include "gfx/picture_compose.h"
 #include "gfx/resample.h"
 #include "platform/random.h"
-#include "show/caption_drawing.h"
 #include "show/caption_position.h"
 #include "show/size_rules.h"
 
@@ -55,11 +54,11 @@ gfx::Bitmap WithCaption(const gfx::Bitmap& picture, const PresentationSettings& 
                         int H, const gfx::Rect& PictureArea) {
   gfx::Bitmap captioned = Filled(W, H, settings.Color);
   gfx::DrawPicture(captioned, picture, (W - picture.Width()) / 2, (H - picture.Height()) / 2);
-  const CaptionExtent text = MeasureCaption(settings.CaptionText, settings.CaptionFont);
+  const CaptionExtent text = settings.Captions->Measure(settings.CaptionText, settings.CaptionFont);
   const CaptionPoint at = CaptionOrigin(settings.CaptionPosition, settings.CaptionX,
                                         settings.CaptionY, W, H, text.width, text.height,
                                         PictureArea);
-  DrawCaption(captioned, settings.CaptionText, settings.CaptionFont, at.x, at.y);
+  settings.Captions->Draw(captioned, settings.CaptionText, settings.CaptionFont, at.x, at.y);
   return captioned;
 }
 
@@ -95,7 +94,7 @@ void PreparePicture(gfx::SizedPicture picture, const PresentationSettings& setti
   if (place || settings.BackImageMode != 0) {
     picture = Whole(OnBackground(picture.pixels, place, settings, W, H));
   }
-  if (!settings.CaptionText.empty() && settings.CaptionPosition != 0) {
+  if (!settings.CaptionText.empty() && settings.CaptionPosition != 0 && settings.Captions) {
     picture = Whole(WithCaption(picture.pixels, settings, W, H, surface.PictureArea));
   }
   w = picture.width;

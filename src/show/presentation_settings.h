@@ -5,6 +5,7 @@
 
 #include "gfx/bitmap.h"
 #include "gfx/sized_picture.h"
+#include "show/caption_painter.h"
 
 namespace show {
 
@@ -37,6 +38,9 @@ struct PresentationSettings {
   int CaptionPosition = 0;  // 0 none, 1 under, 2 over the picture, 3 bottom, 4 top, 5 at X, Y
   int CaptionX = 0;
   int CaptionY = 0;
+  // Writes the caption; without one (a show's rules under test, no window system) a picture
+  // gets no caption.
+  const CaptionPainter* Captions = nullptr;
 };
 
 // What a surface holds of its pictures: the picture ready for the next transition, the

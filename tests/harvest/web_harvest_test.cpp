@@ -6,9 +6,9 @@
 
 #include "harvest/web_image_form.h"
 #include "harvest_fixtures.h"
-#include "show/qt_main_thread.h"
+#include "show/qt/main_thread.h"
 #include "show/slideshow.h"
-#include "show/window_surface.h"
+#include "show/qt/window_surface.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "../support/local_http_server.h"
 #include "app/rss_panel_status_line.h"
 #include "news/news_display.h"
-#include "show/fullscreen_form.h"
+#include "show/qt/fullscreen_form.h"
 
 namespace news_test {
 

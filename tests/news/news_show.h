@@ -10,7 +10,7 @@
 
 #include "app/news_companions.h"
 #include "news_fixture.h"
-#include "show/fullscreen_form.h"
+#include "show/qt/fullscreen_form.h"
 
 namespace news_test {
 

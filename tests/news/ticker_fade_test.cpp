@@ -9,7 +9,7 @@
 #include "gfx/copies.h"
 #include "news/window_alpha.h"
 #include "news_fixture.h"
-#include "show/orvanescreen.h"
+#include "show/qt/orvanescreen.h"
 
 namespace {
 

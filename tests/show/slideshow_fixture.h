@@ -1,12 +1,11 @@
 #pragma once
-#include <QImage>
-
 #include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../core/test_support.h"
+#include "../support/test_pictures.h"
 #include "show/slideshow.h"
 #include "transitions/main_thread.h"
 
@@ -17,11 +16,11 @@ class SlideshowFixture {
  public:
   explicit SlideshowFixture(const std::string& settings, int pictures = 3) {
     for (int i = 0; i < pictures; ++i) {
-      QImage image(64, 48, QImage::Format_RGB32);
-      image.fill(QColor::fromHsv(i * 360 / (pictures + 1), 200, 200));
-      const std::string path = tree.Path("saver/p" + std::to_string(i) + ".png");
+      test_pictures::RgbPicture picture{64, 48, {}};
+      const auto shade = static_cast<std::uint8_t>(40 + i * 200 / (pictures + 1));
+      picture.pixels.assign(64 * 48, {shade, static_cast<std::uint8_t>(255 - shade), 128});
       tree.Write("saver/p" + std::to_string(i) + ".png", "");
-      image.save(QString::fromStdString(path));
+      test_pictures::WriteFile(Picture(i), test_pictures::EncodePng(picture));
     }
     tree.Write("saver/s.002", settings);
     exe = tree.Write("saver/s.scr", "runtime");

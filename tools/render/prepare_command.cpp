@@ -13,6 +13,8 @@
 #include "platform/random.h"
 #include "show/load_graphic_file.h"
 #include "show/load_picture_file.h"
+#include "show/qt/caption_drawing.h"
+#include "show/qt/picture_decoder.h"
 
 namespace {
 
@@ -122,7 +124,10 @@ int RunPrepareCommand(int argc, char** argv) {
   if (!settings.CaptionText.empty() && settings.CaptionPosition != 0) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     app = std::make_unique<QGuiApplication>(app_argc, app_argv);
+    settings.Captions = &show::QtCaptions();
   }
+  // Pictures are read as the show reads them.
+  show::UseQtPictureReaders();
 
   if (seed >= 0) platform::random::SetSeed(static_cast<std::uint32_t>(seed));
   else platform::random::Randomize();

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "show/orvanescreen.h"
+#include "show/qt/orvanescreen.h"
 
 class QWidget;
 

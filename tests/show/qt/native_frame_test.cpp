@@ -1,4 +1,4 @@
-#include "show/native_frame.h"
+#include "show/qt/image_frame.h"
 
 #include <gtest/gtest.h>
 

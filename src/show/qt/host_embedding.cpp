@@ -1,4 +1,4 @@
-#include "show/host_embedding.h"
+#include "show/qt/host_embedding.h"
 
 #include <QWidget>
 #include <QWindow>

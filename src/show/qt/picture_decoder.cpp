@@ -1,4 +1,4 @@
-#include "show/qt_picture_decoder.h"
+#include "show/qt/picture_decoder.h"
 
 #include <QIODevice>
 #include <QImage>
@@ -6,6 +6,7 @@
 
 #include "gfx/alpha_blend.h"
 #include "gfx/decoded_rows.h"
+#include "show/load_graphic_file.h"
 
 namespace show {
 namespace {
@@ -88,6 +89,11 @@ std::optional<gfx::SizedPicture> DecodeWithQt(gfx::PictureBytes& bytes, const st
     rows.Commit();
   }
   return rows.Finish();
+}
+
+void UseQtPictureReaders() {
+  static const bool set = (SetOtherFormatsDecoder(DecodeWithQt), true);
+  (void)set;
 }
 
 }  // namespace show

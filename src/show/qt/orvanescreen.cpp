@@ -1,4 +1,4 @@
-#include "show/orvanescreen.h"
+#include "show/qt/orvanescreen.h"
 
 #include <QBackingStore>
 #include <QEnterEvent>
@@ -12,7 +12,10 @@
 
 #include "gfx/rect_ops.h"
 #include "show/native_frame.h"
-#include "show/qt_main_thread.h"
+#include "show/qt/image_frame.h"
+#include "show/qt/caption_drawing.h"
+#include "show/qt/main_thread.h"
+#include "show/qt/picture_decoder.h"
 #include "show/surface_geometry.h"
 
 namespace show {
@@ -36,6 +39,9 @@ TOrvanescreen::TOrvanescreen(QWidget* parent, std::shared_ptr<FrameCosts> costs)
   setAttribute(Qt::WA_NoSystemBackground);
   resize(100, 100);
   SetColor(ToColorRef(palette().color(QPalette::Window)));
+  // Pictures are read and captioned as Qt can.
+  UseQtPictureReaders();
+  Presentation().Captions = &QtCaptions();
 }
 
 TOrvanescreen::~TOrvanescreen() {

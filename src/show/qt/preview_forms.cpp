@@ -1,4 +1,4 @@
-#include "show/preview_forms.h"
+#include "show/qt/preview_forms.h"
 
 #include <QMessageBox>
 #include <QPixmap>
@@ -7,9 +7,9 @@
 #include "core/file_helpers.h"
 #include "core/media_entries.h"
 #include "platform/foreign_window.h"
-#include "show/host_embedding.h"
-#include "show/qt_main_thread.h"
-#include "show/window_surface.h"
+#include "show/qt/host_embedding.h"
+#include "show/qt/main_thread.h"
+#include "show/qt/window_surface.h"
 
 namespace show {
 

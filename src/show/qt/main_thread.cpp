@@ -1,4 +1,4 @@
-#include "show/qt_main_thread.h"
+#include "show/qt/main_thread.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -5,13 +5,13 @@
 // background show through as in every other format.
 #include <gtest/gtest.h>
 
-#include "../support/raster_pictures.h"
-#include "../support/tiff_pictures.h"
-#include "../support/webp_pictures.h"
+#include "../../support/raster_pictures.h"
+#include "../../support/tiff_pictures.h"
+#include "../../support/webp_pictures.h"
 #include "gfx/tiff_decoder.h"
 #include "gfx/webp_decoder.h"
 #include "show/load_graphic_file.h"
-#include "show/qt_picture_decoder.h"
+#include "show/qt/picture_decoder.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "show/qt/picture_decoder.h"
+
 namespace {
 
 class GuiEnvironment : public ::testing::Environment {
@@ -12,12 +14,13 @@ class GuiEnvironment : public ::testing::Environment {
   void SetUp() override {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     app_ = std::make_unique<QApplication>(argc_, argv_);
+    show::UseQtPictureReaders();  // as the show's surfaces do
   }
   void TearDown() override { app_.reset(); }
 
  private:
   int argc_ = 1;
-  char name_[10] = "test_show";
+  char name_[16] = "test_show_qt";
   char* argv_[2] = {name_, nullptr};
   std::unique_ptr<QApplication> app_;
 };

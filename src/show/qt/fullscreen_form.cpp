@@ -1,4 +1,4 @@
-#include "show/fullscreen_form.h"
+#include "show/qt/fullscreen_form.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,11 +8,11 @@
 #include <QWindow>
 
 #include "platform/random.h"
-#include "show/cursor_counter.h"
-#include "show/host_embedding.h"
-#include "show/qt_input_translation.h"
-#include "show/qt_main_thread.h"
-#include "show/window_surface.h"
+#include "show/qt/cursor_counter.h"
+#include "show/qt/host_embedding.h"
+#include "show/qt/input_translation.h"
+#include "show/qt/main_thread.h"
+#include "show/qt/window_surface.h"
 
 namespace show {
 

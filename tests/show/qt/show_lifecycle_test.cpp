@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "show/fullscreen_form.h"
-#include "slideshow_fixture.h"
+#include "show/qt/fullscreen_form.h"
+#include "../slideshow_fixture.h"
 
 namespace {
 

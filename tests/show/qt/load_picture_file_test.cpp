@@ -8,14 +8,14 @@
 #include <fstream>
 #include <iterator>
 
-#include "../support/outside_corpus.h"
-#include "../support/raster_pictures.h"
-#include "../support/test_pictures.h"
-#include "../support/tiff_pictures.h"
-#include "../support/webp_pictures.h"
+#include "../../support/outside_corpus.h"
+#include "../../support/raster_pictures.h"
+#include "../../support/test_pictures.h"
+#include "../../support/tiff_pictures.h"
+#include "../../support/webp_pictures.h"
 #include "show/load_graphic_file.h"
 #include "show/picture_preparation.h"
-#include "show_test_support.h"
+#include "../show_test_support.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "show/window_surface.h"
+#include "show/qt/window_surface.h"
 
 #include <QEvent>
 #include <QWidget>

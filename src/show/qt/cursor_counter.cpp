@@ -1,4 +1,4 @@
-#include "show/cursor_counter.h"
+#include "show/qt/cursor_counter.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "show/qt_input_translation.h"
+#include "show/qt/input_translation.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "show/orvanescreen.h"
+#include "show/qt/orvanescreen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,9 +6,9 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-#include "show/cursor_counter.h"
-#include "show/fullscreen_form.h"
-#include "slideshow_fixture.h"
+#include "show/qt/cursor_counter.h"
+#include "show/qt/fullscreen_form.h"
+#include "../slideshow_fixture.h"
 
 namespace {
 

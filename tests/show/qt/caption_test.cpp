@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "show/caption_drawing.h"
+#include "show/qt/caption_drawing.h"
 #include "show/caption_position.h"
 #include "show/picture_preparation.h"
-#include "show_test_support.h"
+#include "../show_test_support.h"
 
 namespace {
 
@@ -49,6 +49,7 @@ TEST(CaptionDrawing, CaptionLandsUnderThePictureInTheFontColour) {
   settings.CaptionFont.Size = 14;
   settings.CaptionFont.Color = 0x00FFFF;  // yellow
   settings.CaptionFont.Bold = true;
+  settings.Captions = &show::QtCaptions();
   show::SurfacePicture surface;
   show::PreparePicture(Whole(Flat(200, 100, 0x808080)), settings, {0, 0, 400, 300}, surface);
   ASSERT_EQ(surface.Picture.Width(), 400);
@@ -56,7 +57,7 @@ TEST(CaptionDrawing, CaptionLandsUnderThePictureInTheFontColour) {
   EXPECT_EQ(surface.PictureArea, (gfx::Rect{0, 0, 200, 100}));
   EXPECT_EQ(Pixel(surface.Picture, 100, 100), Bgr(0x808080));  // picture centred at (100, 100)
 
-  const auto text = show::MeasureCaption(settings.CaptionText, settings.CaptionFont);
+  const auto text = show::QtCaptions().Measure(settings.CaptionText, settings.CaptionFont);
   EXPECT_GT(text.width, 60);
   EXPECT_GE(text.height, 19);  // 14 pt is 19 pixels at 96 per inch
   const show::CaptionPoint at{(400 - text.width) / 2, (300 - 100) / 2 + 100 + 10};
@@ -81,7 +82,7 @@ TEST(CaptionDrawing, Windows1252CaptionShowsItsAccentedLetters) {
   font.Color = 0xFFFFFF;
   auto draw = [&font](const std::string& text) {
     gfx::Bitmap bitmap = Flat(320, 40, 0x000000);
-    show::DrawCaption(bitmap, text, font, 2, 2);
+    show::QtCaptions().Draw(bitmap, text, font, 2, 2);
     return bitmap;
   };
   const std::string windows = "Cr\xE8me br\xFBl\xE9" "e \x80 5";
@@ -90,7 +91,7 @@ TEST(CaptionDrawing, Windows1252CaptionShowsItsAccentedLetters) {
   const gfx::Bitmap shown = draw(windows), expected = draw(utf8), wrong = draw(marks);
   EXPECT_EQ(std::memcmp(shown.Data(), expected.Data(), expected.SizeInBytes()), 0);
   EXPECT_NE(std::memcmp(expected.Data(), wrong.Data(), wrong.SizeInBytes()), 0);
-  EXPECT_EQ(show::MeasureCaption(windows, font).width, show::MeasureCaption(utf8, font).width);
+  EXPECT_EQ(show::QtCaptions().Measure(windows, font).width, show::QtCaptions().Measure(utf8, font).width);
 }
 
 }  // namespace

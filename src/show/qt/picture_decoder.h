@@ -16,4 +16,8 @@ namespace show {
 std::optional<gfx::SizedPicture> DecodeWithQt(gfx::PictureBytes& bytes, const std::string& format,
                                               const gfx::DecodeRequest& request, bool flatten);
 
+// Makes Qt's plug-ins the reader of the formats our own decoders leave (see
+// SetOtherFormatsDecoder); once is enough.
+void UseQtPictureReaders();
+
 }  // namespace show

@@ -1,4 +1,4 @@
-#include "show/monitor_covers.h"
+#include "show/qt/monitor_covers.h"
 
 #include <QGuiApplication>
 #include <QScreen>

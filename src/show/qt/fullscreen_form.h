@@ -7,7 +7,7 @@
 
 #include "core/runtime.h"
 #include "platform/screen_saver_suspension.h"
-#include "show/monitor_covers.h"
+#include "show/qt/monitor_covers.h"
 #include "show/slideshow.h"
 
 namespace show {

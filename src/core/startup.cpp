@@ -15,10 +15,10 @@
 namespace core {
 
 void PrepareWorkFolders(Runtime& rt) {
-  rt.WorkFolder = platform::PrivateTempFolder(rt.context.env) + "Orvane/";
-  rt.WorkTmpFolder = rt.WorkFolder + "tmp/";
+  rt.WorkFolder = platform::PrivateTempFolder(rt.context.env) + ToLocalPath("Orvane\\");
+  rt.WorkTmpFolder = rt.WorkFolder + ToLocalPath("tmp\\");
   rt.SystemFolder = platform::SystemFolder(rt.context.env);
-  rt.DataFolder = GetSpecialFolder(rt.Registry, 0) + "Orvane/";
+  rt.DataFolder = GetSpecialFolder(rt.Registry, 0) + ToLocalPath("Orvane\\");
   platform::MakeFolders(rt.DataFolder);
   platform::MakeFolders(rt.WorkTmpFolder);
 }

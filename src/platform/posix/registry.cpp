@@ -62,10 +62,7 @@ std::string FolderOf(const std::string& file) {
 // The stand-in: the current user's keys in a REGEDIT4 text file, rewritten whole under an
 // exclusive lock; the local machine's keys and the shell-folder keys answered from the XDG
 // locations.
-Registry::Registry(const Environment& env) : Registry(env, UserRegistryFile(env)) {}
-
-Registry::Registry(const Environment& env, std::string userFile)
-    : env_(env), userFile_(std::move(userFile)) {}
+Registry::Registry(const Environment& env) : env_(env), userFile_(UserRegistryFile(env)) {}
 
 std::optional<RegistryKey> Registry::OpenKey(Hive hive, std::string_view keyPath) const {
   const std::string_view path = KeyPathWithoutSlashes(keyPath);
@@ -87,7 +84,9 @@ bool Registry::WriteValues(std::string_view keyPath,
   if (path.empty() || userFile_.empty() || !FitsOnOneLine(path)) return false;
   if (ShellFolderKey(env_, Hive::CurrentUser, path)) return false;  // answered, not stored
   for (const auto& [name, value] : values)
-    if (!FitsOnOneLine(name) || !FitsOnOneLine(value.text)) return false;
+    if (!FitsOnOneLine(name) || !FitsOnOneLine(value.text) ||
+        value.type == RegistryValue::Type::Other)
+      return false;
 
   if (!MakePrivateFolders(FolderOf(userFile_))) return false;
   const StoreLock lock(userFile_ + ".lock");

@@ -43,11 +43,12 @@ class RegistryKey {
 // which it only reads. Key paths look like "\Software\Quillant\My Saver.scr" (the leading
 // backslash is optional) and match without regard to case. On Windows it is the system's own.
 // Where the system has no registry, a stand-in keeps the current user's keys in a file of ours
-// (the one the environment names), and the keys that tell where the well-known folders are
-// answer for the environment instead of being stored.
+// (userFile, else the one the environment names), and the keys that tell where the well-known
+// folders are answer for the environment instead of being stored.
 class Registry {
  public:
   explicit Registry(const Environment& env);
+  Registry(const Environment& env, std::string userFile);  // the stand-in only
 
   // A snapshot of the key, or nothing when it does not exist. Never creates it.
   std::optional<RegistryKey> OpenKey(Hive hive, std::string_view keyPath) const;

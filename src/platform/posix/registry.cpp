@@ -62,7 +62,10 @@ std::string FolderOf(const std::string& file) {
 // The stand-in: the current user's keys in a REGEDIT4 text file, rewritten whole under an
 // exclusive lock; the local machine's keys and the shell-folder keys answered from the XDG
 // locations.
-Registry::Registry(const Environment& env) : env_(env), userFile_(UserRegistryFile(env)) {}
+Registry::Registry(const Environment& env) : Registry(env, UserRegistryFile(env)) {}
+
+Registry::Registry(const Environment& env, std::string userFile)
+    : env_(env), userFile_(std::move(userFile)) {}
 
 std::optional<RegistryKey> Registry::OpenKey(Hive hive, std::string_view keyPath) const {
   const std::string_view path = KeyPathWithoutSlashes(keyPath);

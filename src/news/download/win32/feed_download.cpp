@@ -1,7 +1,9 @@
 #include "news/download/win32/feed_download.h"
 
 #include <windows.h>
+#include <shlwapi.h>
 #include <winhttp.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -50,9 +52,6 @@ std::string NetworkError(DWORD code) {
       return "the server did not answer in time";
     case ERROR_WINHTTP_CONNECTION_ERROR:
       return "the connection was closed before the answer was complete";
-    case ERROR_WINHTTP_UNRECOGNIZED_SCHEME:
-    case ERROR_WINHTTP_REDIRECT_FAILED:
-      return "a redirect to an address of another protocol is not followed";
     case ERROR_WINHTTP_SECURE_FAILURE:
       return "the secure connection failed (certificate or protocol)";
     case ERROR_WINHTTP_INVALID_SERVER_RESPONSE:
@@ -160,7 +159,9 @@ std::optional<Address> CrackedAddress(const std::string& url) {
   URL_COMPONENTS parts{};
   parts.dwStructSize = sizeof parts;
   parts.dwHostNameLength = parts.dwUrlPathLength = parts.dwExtraInfoLength = static_cast<DWORD>(-1);
-  if (!WinHttpCrackUrl(wide.c_str(), 0, 0, &parts) || parts.dwHostNameLength == 0) return std::nullopt;
+  if (!WinHttpCrackUrl(wide.c_str(), 0, 0, &parts) || parts.dwHostNameLength == 0 ||
+      (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS))
+    return std::nullopt;
   Address address;
   address.host.assign(parts.lpszHostName, parts.dwHostNameLength);
   address.port = parts.nPort;
@@ -169,14 +170,6 @@ std::optional<Address> CrackedAddress(const std::string& url) {
   if (address.object.empty()) address.object = L"/";
   address.secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
   return address;
-}
-
-void CALLBACK OnRequestStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID information,
-                              DWORD length) {
-  if (status != WINHTTP_CALLBACK_STATUS_REDIRECT || !context || !information) return;
-  auto* transfer = reinterpret_cast<FeedDownload::Transfer*>(context);
-  const std::wstring to(static_cast<const wchar_t*>(information), length);
-  transfer->Post({Event::Kind::Status, "Redirected to " + platform::Narrow(to.c_str())});
 }
 
 std::wstring TextHeader(HINTERNET request, DWORD which) {
@@ -192,47 +185,150 @@ std::wstring TextHeader(HINTERNET request, DWORD which) {
   return text;
 }
 
-// The worker: the whole request, reported to the transfer.
-void Fetch(std::shared_ptr<FeedDownload::Transfer> transfer, Address address) {
-  auto& t = *transfer;
-  const Handle connection(WinHttpConnect(t.session->handle.get(), address.host.c_str(), address.port, 0));
-  const Handle request(connection.get() ? WinHttpOpenRequest(connection.get(), L"GET", address.object.c_str(),
-                                                              nullptr, WINHTTP_NO_REFERER,
-                                                              WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                                              address.secure ? WINHTTP_FLAG_SECURE : 0)
-                                        : nullptr);
-  if (!request.get()) return t.Finish(NetworkError(GetLastError()));
+// A Location header read against the address it came from.
+std::string ResolvedAddress(const std::string& base, const std::wstring& location) {
+  std::wstring resolved(4096, L'\0');
+  DWORD size = static_cast<DWORD>(resolved.size());
+  if (UrlCombineW(platform::Wide(base).c_str(), location.c_str(), resolved.data(), &size, 0) != S_OK)
+    return platform::Narrow(location);
+  resolved.resize(size);
+  return platform::Narrow(resolved);
+}
 
-  DWORD redirects = feed_request::kMaxRedirects;
-  WinHttpSetOption(request.get(), WINHTTP_OPTION_MAX_HTTP_AUTOMATIC_REDIRECTS, &redirects, sizeof redirects);
-  // The default policy already refuses to go from https down to http.
+bool IsRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// Bodies that came compressed (Content-Encoding gzip or deflate) and that WinHTTP did not
+// decode itself (it does from Windows 8.1 on) are inflated here, as they arrive.
+class Inflater {
+ public:
+  explicit Inflater(const std::wstring& encoding) {
+    const std::string name = LowerAscii(Trimmed(platform::Narrow(encoding)));
+    active_ = name == "gzip" || name == "x-gzip" || name == "deflate";
+    // 15 + 32: a zlib or a gzip header, whichever comes.
+    if (active_) active_ = inflateInit2(&stream_, 15 + 32) == Z_OK;
+  }
+  ~Inflater() {
+    if (active_) inflateEnd(&stream_);
+  }
+  Inflater(const Inflater&) = delete;
+  Inflater& operator=(const Inflater&) = delete;
+
+  // Appends what `data` decodes to; false when it is no such stream.
+  bool Add(const char* data, std::size_t size, std::string& body) {
+    if (!active_) {
+      body.append(data, size);
+      return true;
+    }
+    stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    stream_.avail_in = static_cast<uInt>(size);
+    char out[1 << 16];
+    while (stream_.avail_in > 0 && !ended_) {
+      stream_.next_out = reinterpret_cast<Bytef*>(out);
+      stream_.avail_out = sizeof out;
+      const int status = inflate(&stream_, Z_NO_FLUSH);
+      if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) return false;
+      body.append(out, sizeof out - stream_.avail_out);
+      ended_ = status == Z_STREAM_END;
+      if (status == Z_BUF_ERROR && stream_.avail_out != 0) break;
+    }
+    return true;
+  }
+
+ private:
+  z_stream stream_{};
+  bool active_ = false;
+  bool ended_ = false;
+};
+
+struct ClosedHandle {
+  void operator()(HINTERNET handle) const { WinHttpCloseHandle(handle); }
+};
+using OwnedHandle = std::unique_ptr<void, ClosedHandle>;
+
+struct Response {
+  OwnedHandle connection;
+  OwnedHandle request;
+  bool decodedByWinHttp = false;
+};
+
+// Sends the GET for one address and waits for the answer's headers. Redirects are not
+// followed here: the caller follows them, so that every system refuses the same ones.
+bool Request(FeedDownload::Transfer& t, const Address& address, Response& response, DWORD& error) {
+  response.connection.reset(WinHttpConnect(t.session->handle.get(), address.host.c_str(), address.port, 0));
+  if (response.connection)
+    response.request.reset(WinHttpOpenRequest(response.connection.get(), L"GET", address.object.c_str(),
+                                              nullptr, WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                              address.secure ? WINHTTP_FLAG_SECURE : 0));
+  HINTERNET request = response.request.get();
+  if (!request) {
+    error = GetLastError();
+    return false;
+  }
+  DWORD never = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
+  WinHttpSetOption(request, WINHTTP_OPTION_REDIRECT_POLICY, &never, sizeof never);
+  DWORD noRedirects = WINHTTP_DISABLE_REDIRECTS;
+  WinHttpSetOption(request, WINHTTP_OPTION_DISABLE_FEATURE, &noRedirects, sizeof noRedirects);
   DWORD decompression = WINHTTP_DECOMPRESSION_FLAG_ALL;
-  WinHttpSetOption(request.get(), WINHTTP_OPTION_DECOMPRESSION, &decompression, sizeof decompression);
+  response.decodedByWinHttp =
+      WinHttpSetOption(request, WINHTTP_OPTION_DECOMPRESSION, &decompression, sizeof decompression);
   const int limit = static_cast<int>(std::min<std::int64_t>(t.timeout.count(), INT_MAX));
-  WinHttpSetTimeouts(request.get(), limit, limit, limit, limit);
-  DWORD_PTR context = reinterpret_cast<DWORD_PTR>(transfer.get());
-  WinHttpSetOption(request.get(), WINHTTP_OPTION_CONTEXT_VALUE, &context, sizeof context);
-  WinHttpSetStatusCallback(request.get(), OnRequestStatus, WINHTTP_CALLBACK_FLAG_REDIRECT, 0);
+  WinHttpSetTimeouts(request, limit, limit, limit, limit);
 
-  const std::wstring headers = platform::Wide(std::string("Accept: ") + feed_request::kAccept +
-                                              "\r\nContent-Type: " + feed_request::kContentType + "\r\n");
+  std::string headers = std::string("Accept: ") + feed_request::kAccept +
+                        "\r\nContent-Type: " + feed_request::kContentType + "\r\n";
+  // Asked for as Qt's download asks; decoded below where WinHTTP does not.
+  if (!response.decodedByWinHttp) headers += "Accept-Encoding: gzip, deflate\r\n";
+  const std::wstring wideHeaders = platform::Wide(headers);
   t.Post({Event::Kind::Status, "Connecting to " + platform::Narrow(address.host)});
-  if (!WinHttpSendRequest(request.get(), headers.c_str(), static_cast<DWORD>(-1), WINHTTP_NO_REQUEST_DATA,
-                          0, 0, 0))
-    return t.Finish(NetworkError(GetLastError()));
+  if (!WinHttpSendRequest(request, wideHeaders.c_str(), static_cast<DWORD>(-1), WINHTTP_NO_REQUEST_DATA,
+                          0, 0, 0)) {
+    error = GetLastError();
+    return false;
+  }
   t.Post({Event::Kind::Status, "Request sent"});
-  if (!WinHttpReceiveResponse(request.get(), nullptr)) return t.Finish(NetworkError(GetLastError()));
+  if (!WinHttpReceiveResponse(request, nullptr)) {
+    error = GetLastError();
+    return false;
+  }
+  return true;
+}
 
-  const std::string status = platform::Narrow(TextHeader(request.get(), WINHTTP_QUERY_STATUS_CODE));
+// The worker: the whole download, reported to the transfer.
+void Fetch(std::shared_ptr<FeedDownload::Transfer> transfer, std::string url) {
+  auto& t = *transfer;
+  Response response;
+  int status = 0;
+  for (int redirects = 0;; ++redirects) {
+    const auto address = CrackedAddress(url);
+    if (!address) return t.Finish("not a feed address: " + url);
+    DWORD error = 0;
+    if (!Request(t, *address, response, error)) return t.Finish(NetworkError(error));
+    status = std::atoi(platform::Narrow(TextHeader(response.request.get(), WINHTTP_QUERY_STATUS_CODE)).c_str());
+    if (!IsRedirect(status)) break;
+    const std::wstring location = TextHeader(response.request.get(), WINHTTP_QUERY_LOCATION);
+    if (location.empty()) break;
+    const std::string next = ResolvedAddress(url, location);
+    const std::string scheme = LowerAscii(next.substr(0, next.find("://")));
+    if (scheme != "http" && scheme != "https")
+      return t.Finish("a redirect to another protocol is not followed: " + next);
+    if (address->secure && scheme == "http")
+      return t.Finish("a redirect from https to http is not followed: " + next);
+    if (redirects == feed_request::kMaxRedirects) return t.Finish("too many redirects");
+    t.Post({Event::Kind::Status, "Redirected to " + next});
+    url = next;
+  }
+  HINTERNET request = response.request.get();
   {
     const std::lock_guard guard(t.lock);
-    t.httpStatus = std::atoi(status.c_str());
+    t.httpStatus = status;
   }
-  if (t.httpStatus >= 400) {
-    const std::string reason = platform::Narrow(TextHeader(request.get(), WINHTTP_QUERY_STATUS_TEXT));
-    return t.Finish(Trimmed("HTTP " + status + " " + reason));
+  if (status >= 400) {
+    const std::string reason = platform::Narrow(TextHeader(request, WINHTTP_QUERY_STATUS_TEXT));
+    return t.Finish(Trimmed("HTTP " + std::to_string(status) + " " + reason));
   }
-  const std::string length = platform::Narrow(TextHeader(request.get(), WINHTTP_QUERY_CONTENT_LENGTH));
+  const std::string length = platform::Narrow(TextHeader(request, WINHTTP_QUERY_CONTENT_LENGTH));
   const std::int64_t expected = length.empty() ? 0 : std::atoll(length.c_str());
   t.Post({Event::Kind::Status, "Receiving"});
   t.Post({Event::Kind::Started, {}, expected > 0 ? expected : 0});
@@ -245,14 +341,16 @@ void Fetch(std::shared_ptr<FeedDownload::Transfer> transfer, Address address) {
   };
   if (expected > t.maxBodyBytes) return tooBig();
 
+  Inflater inflater(response.decodedByWinHttp ? std::wstring()
+                                              : TextHeader(request, WINHTTP_QUERY_CONTENT_ENCODING));
   std::string body;
   std::string chunk(1 << 16, '\0');
   while (!t.abandoned) {
     DWORD read = 0;
-    if (!WinHttpReadData(request.get(), chunk.data(), static_cast<DWORD>(chunk.size()), &read))
+    if (!WinHttpReadData(request, chunk.data(), static_cast<DWORD>(chunk.size()), &read))
       return t.Finish(NetworkError(GetLastError()));
     if (read == 0) break;
-    body.append(chunk.data(), read);
+    if (!inflater.Add(chunk.data(), read, body)) return t.Finish("the compressed answer is damaged");
     if (static_cast<std::int64_t>(body.size()) > t.maxBodyBytes) return tooBig();
     t.Post({Event::Kind::Progress, {}, static_cast<std::int64_t>(body.size())});
   }
@@ -313,8 +411,7 @@ DownloadResult FeedDownload::Get(const std::string& address) {
     return result;
   }
 
-  const auto cracked = CrackedAddress(url);
-  if (!cracked || !session_->handle.get()) {
+  if (!CrackedAddress(url) || !session_->handle.get()) {
     result.error = "not a feed address: " + address;
     return result;
   }
@@ -323,7 +420,7 @@ DownloadResult FeedDownload::Get(const std::string& address) {
   transfer->timeout = timeout_;
   transfer->maxBodyBytes = maxBodyBytes_;
   current_ = transfer;
-  std::thread(Fetch, transfer, *cracked).detach();
+  std::thread(Fetch, transfer, url).detach();
 
   const auto deadline = Clock::now() + timeout_;
   bool started = false, timedOut = false, quitting = false;

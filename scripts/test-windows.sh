@@ -23,5 +23,9 @@ wineserver -p60 </dev/null >"$build/wineserver.log" 2>&1 || true
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 # The prefix is made (or brought up to date) once, before programs run side by side.
 /usr/lib/wine/wine64 wineboot --init </dev/null >>"$build/wineserver.log" 2>&1
+# wine takes its own mpr.dll for any file of that name; the platform tests load the stand-ins
+# their paths name, as Windows does.
+/usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\AppDefaults\test_platform_win32.exe\DllOverrides' \
+  /v mpr /d native,builtin /f </dev/null >>"$build/wineserver.log" 2>&1
 
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --timeout 600 "$@"

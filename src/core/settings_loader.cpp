@@ -24,8 +24,8 @@ namespace {
 
 std::string FindSampleFolder(const Runtime& rt) {
   const std::string logIni = rt.DataFolder + "log.ini";
-  std::string folder = platform::ReadProfileString(logIni, "install", rt.ExePath, "");
-  if (folder.empty()) folder = platform::ReadProfileString(logIni, "install", rt.SaverName, "");
+  std::string folder = platform::ReadIniString(logIni, "install", rt.ExePath, "");
+  if (folder.empty()) folder = platform::ReadIniString(logIni, "install", rt.SaverName, "");
 
   if (!FolderExists(folder)) {
     for (const std::string& key : {"\\Software\\Quillant\\" + rt.SaverName,

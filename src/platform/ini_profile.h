@@ -7,7 +7,7 @@ namespace platform {
 // Windows the system's profile functions):
 // section and key names match without regard to case, a missing file, section or key reads as
 // the default.
-std::string ReadProfileString(const std::string& file, const std::string& section,
+std::string ReadIniString(const std::string& file, const std::string& section,
                               const std::string& key, const std::string& defaultValue);
 
 // Replaces the key's value, or adds the key (and the section) when missing, creating the file
@@ -16,7 +16,7 @@ std::string ReadProfileString(const std::string& file, const std::string& sectio
 // section header, a section with ']'). Windows' own profile functions do it there (a file they
 // create holds UTF-16, so that names of any script survive); elsewhere the file is rewritten
 // atomically.
-bool WriteProfileString(const std::string& file, const std::string& section,
+bool WriteIniString(const std::string& file, const std::string& section,
                         const std::string& key, const std::string& value);
 
 }  // namespace platform

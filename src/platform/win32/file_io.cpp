@@ -131,14 +131,17 @@ bool AtomicFileWriter::Commit() {
   p.file = INVALID_HANDLE_VALUE;
   const std::wstring temp = Wide(p.temp), target = Wide(p.path);
   SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
+  const DWORD attributes = GetFileAttributesW(target.c_str());
   bool placed = false;
   if (flushed) {
-    placed = GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES
+    placed = attributes != INVALID_FILE_ATTRIBUTES
                  ? ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
                                 REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != FALSE
                  : MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
   }
   if (!placed) DeleteFileW(temp.c_str());
+  // Not every implementation of the call carries the attributes over (wine's does not).
+  if (placed && attributes != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(target.c_str(), attributes);
   return placed;
 }
 

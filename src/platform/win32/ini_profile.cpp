@@ -1,8 +1,6 @@
 #include "platform/ini_profile.h"
 
 #include <windows.h>
-// windows.h names the win.ini call so; ours is the function of the header.
-#undef WriteProfileString
 
 #include <string_view>
 
@@ -32,7 +30,7 @@ void CreateAsUnicode(const std::wstring& file) {
 }  // namespace
 
 // The system's own profile functions.
-std::string ReadProfileString(const std::string& file, const std::string& section,
+std::string ReadIniString(const std::string& file, const std::string& section,
                               const std::string& key, const std::string& defaultValue) {
   if (HasLineBreak(section) || HasLineBreak(key)) return defaultValue;
   const std::wstring wideFile = Wide(file), wideSection = Wide(section), wideKey = Wide(key);
@@ -53,7 +51,7 @@ std::string ReadProfileString(const std::string& file, const std::string& sectio
   return value == wideDefault ? defaultValue : Narrow(value);
 }
 
-bool WriteProfileString(const std::string& file, const std::string& section,
+bool WriteIniString(const std::string& file, const std::string& section,
                         const std::string& key, const std::string& value) {
   // Each of these would change the file's structure instead of setting one value (a key that
   // reads as a comment or a section header, too).

@@ -1,0 +1,47 @@
+# The Windows suites' own pieces, run under wine (scripts/test-windows.sh).
+
+# The platform services against the system's own: registry, profile files, folders, the named
+# mutex (held by a second process: platform_probe), wide file names, the password library (two
+# stand-ins named MPR.DLL, with and without its entry, each in a folder of its own).
+# (wine loads its own mpr.dll for a file of that name wherever it lies, unless told otherwise
+# for this program as scripts/test-windows.sh does: Windows loads the file the path names.)
+orvane_test_folder(platform/win32 orvane_platform orvane_core)
+add_executable(platform_probe platform/win32/fixtures/platform_probe.cpp)
+target_link_libraries(platform_probe PRIVATE orvane_platform)
+set_target_properties(platform_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+add_dependencies(test_platform_win32 platform_probe)
+foreach(variant with_entry without_entry)
+  add_library(platform_mpr_${variant} SHARED platform/fixtures/password_library.cpp)
+  set_target_properties(platform_mpr_${variant} PROPERTIES PREFIX "" OUTPUT_NAME MPR SUFFIX ".DLL"
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/platform_mpr_${variant}
+    ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/platform_mpr_${variant})
+  add_dependencies(test_platform_win32 platform_mpr_${variant})
+endforeach()
+target_compile_definitions(platform_mpr_with_entry PRIVATE WITH_ENTRY)
+target_compile_definitions(test_platform_win32 PRIVATE
+  ORVANE_TEST_MPR_DIR="${CMAKE_CURRENT_BINARY_DIR}/"
+  ORVANE_PLATFORM_PROBE="${CMAKE_CURRENT_BINARY_DIR}/platform_probe.exe")
+
+# The installation hand-off starts the display control panel's entry through rundll32; wine
+# has no desk.cpl, so rundll32 finds this stand-in in the current folder, which records the
+# command line it was given.
+add_library(handoff_desk_cpl SHARED core/win32/fixtures/desk_cpl.cpp)
+set_target_properties(handoff_desk_cpl PROPERTIES PREFIX "" OUTPUT_NAME desk SUFFIX ".cpl"
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/handoff_desk_cpl)
+add_dependencies(test_core handoff_desk_cpl)
+target_compile_definitions(test_core PRIVATE
+  ORVANE_TEST_DESK_CPL_DIR="${CMAKE_CURRENT_BINARY_DIR}/handoff_desk_cpl/")
+
+# The feed download against the local feed server (tests/news/fixtures/feed_server.py), which
+# runs on the build machine for the whole run: started before the tests that need it, stopped
+# after them, its port in a file that the Windows program reads.
+set(feed_server_state ${CMAKE_CURRENT_BINARY_DIR}/feed_server)
+add_test(NAME FeedServer.Start COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/news/fixtures/feed_server_fixture.sh
+  start ${feed_server_state} ${CMAKE_CURRENT_SOURCE_DIR}/news/fixtures/feeds)
+add_test(NAME FeedServer.Stop COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/news/fixtures/feed_server_fixture.sh
+  stop ${feed_server_state})
+set_tests_properties(FeedServer.Start PROPERTIES FIXTURES_SETUP feed_server LABELS news_logic)
+set_tests_properties(FeedServer.Stop PROPERTIES FIXTURES_CLEANUP feed_server LABELS news_logic)
+target_compile_definitions(test_news_logic PRIVATE ORVANE_FEED_SERVER_PORT_FILE="${feed_server_state}/port")
+# The download tests find a closed port through the system's sockets.
+target_link_libraries(test_news_logic PRIVATE ws2_32)

@@ -10,6 +10,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${ORVANE_WINDOWS_BUILD_DIR:-$here/build-windows}
 bash "$here/scripts/build-windows.sh"
+# The Linux tools that the agreement test sets beside the Windows ones.
+bash "$here/scripts/build.sh" orvane-inspect orvane-pack
 
 export WINEPREFIX=$build/wine WINEARCH=win64 WINEDEBUG=-all
 # No window is needed yet: wine gets no display (none of the desktop's, none for a prompt), and

@@ -45,3 +45,12 @@ set_tests_properties(FeedServer.Stop PROPERTIES FIXTURES_CLEANUP feed_server LAB
 target_compile_definitions(test_news_logic PRIVATE ORVANE_FEED_SERVER_PORT_FILE="${feed_server_state}/port")
 # The download tests find a closed port through the system's sockets.
 target_link_libraries(test_news_logic PRIVATE ws2_32)
+
+# orvane-inspect.exe under wine and orvane-inspect of the Linux build agree on a table of saver
+# files (plain, zipped, overrides in the registry, malformed), made by the Linux orvane-pack with
+# this build's runtime. scripts/test-windows.sh builds the two Linux tools first.
+set(ORVANE_LINUX_TOOLS_DIR ${CMAKE_SOURCE_DIR}/build/bin CACHE PATH
+  "Where the Linux build's orvane-inspect and orvane-pack are")
+add_test(NAME Inspect.AgreesWithLinux COMMAND python3
+  ${CMAKE_CURRENT_SOURCE_DIR}/tools/windows/inspect_agreement.py ${ORVANE_LINUX_TOOLS_DIR} ${CMAKE_BINARY_DIR}/bin)
+set_tests_properties(Inspect.AgreesWithLinux PROPERTIES TIMEOUT 300 LABELS tools)

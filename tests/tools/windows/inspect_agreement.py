@@ -163,6 +163,16 @@ def main():
             ("password request", packaged, ["/a", "1234"], {"RunMode": 5, "HostWindow": 1234}),
         ]
 
+        # The same package made by orvane-pack.exe under wine, with the runtime beside it.
+        made_there = f"{root}/savers/Made There.scr"
+        subprocess.run([WINE, os.path.join(WINDOWS_BIN, "orvane-pack.exe"), "--settings", windows_path(settings),
+                        "--zip", windows_path(picture), "--plain", windows_path(f"{content}/b.png"),
+                        "--out", windows_path(made_there)], check=True, stdout=subprocess.DEVNULL)
+        cases.append(("made by orvane-pack.exe", made_there, ["/s"],
+                      {"Packaged": True, "SaverSetting.ImageInterval": 7,
+                       "Resolved.PictureList.0": {"entry": "a.jpg", "exists": True, "path": "<WorkFolder>/a.jpg"},
+                       "Resolved.PictureList.1.path": "<WorkFolder>/b.png"}))
+
         # Overrides in each side's registry: applied; and stopped at a value of the wrong type.
         applied = f"Applied {RUN}.scr"
         sides.set_overrides(applied, [("ImageInterval", "dword:0000000a"), ("ImageSize", "dword:00000101"),

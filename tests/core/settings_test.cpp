@@ -4,6 +4,7 @@
 
 #include "core/settings_loader.h"
 #include "core/startup.h"
+#include "core/text_helpers.h"
 #include "platform/ini_profile.h"
 #include "test_support.h"
 

@@ -5,6 +5,7 @@
 
 #include "core/file_helpers.h"
 #include "core/startup.h"
+#include "core/text_helpers.h"
 #include "platform/ini_profile.h"
 #include "test_support.h"
 

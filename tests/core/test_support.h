@@ -1,11 +1,11 @@
 #pragma once
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/runtime.h"
-#include "core/text_helpers.h"
 #include "platform/folders.h"
 #include "test_user.h"  // this system's own: tests/support/posix/ or tests/support/win32/
 
@@ -25,9 +25,11 @@ class TempTree {
   TempTree(const TempTree&) = delete;
   TempTree& operator=(const TempTree&) = delete;
 
-  // relative written with '/', as a path of this system inside the tree.
-  std::string Path(const std::string& relative) const {
-    return root_ + platform::kPathSeparator + core::ToLocalPath(relative);
+  // relative written with '/', as a path of this system inside the tree (a backslash is part of
+  // a name here, a separator on Windows).
+  std::string Path(std::string relative) const {
+    std::replace(relative.begin(), relative.end(), '/', platform::kPathSeparator);
+    return root_ + platform::kPathSeparator + relative;
   }
 
   // The environment of a saver process started inside the tree, plus the given NAME=value

@@ -173,6 +173,20 @@ def main():
                        "Resolved.PictureList.0": {"entry": "a.jpg", "exists": True, "path": "<WorkFolder>/a.jpg"},
                        "Resolved.PictureList.1.path": "<WorkFolder>/b.png"}))
 
+        # And one made by orvane-pack.exe from a folder whose names are of another script.
+        folder = f"{root}/\u0424\u043e\u0442\u043e \u2603"
+        write(f"{folder}/\u00dcn\u00ef \u2603.jpg", b"JPEG")
+        write(f"{folder}/sub/b.png", b"PNG!")
+        from_folder = f"{root}/savers/From Folder.scr"
+        subprocess.run([WINE, os.path.join(WINDOWS_BIN, "orvane-pack.exe"), "--pictures", windows_path(folder),
+                        "--name", "Sch\u00f6ne Bilder", "--out", windows_path(from_folder)], check=True,
+                       stdout=subprocess.DEVNULL)
+        cases.append(("made by orvane-pack.exe from a folder", from_folder, ["/s"],
+                      {"SaverSetting.ScrName": "Sch\u00f6ne Bilder",
+                       "Resolved.PictureList.0": {"entry": "\u00dcn\u00ef \u2603.jpg", "exists": True,
+                                                  "path": "<WorkFolder>/\u00dcn\u00ef \u2603.jpg"},
+                       "Resolved.PictureList.1.path": "<WorkFolder>/b.png"}))
+
         # Overrides in each side's registry: applied; and stopped at a value of the wrong type.
         applied = f"Applied {RUN}.scr"
         sides.set_overrides(applied, [("ImageInterval", "dword:0000000a"), ("ImageSize", "dword:00000101"),

@@ -54,3 +54,13 @@ set(ORVANE_LINUX_TOOLS_DIR ${CMAKE_SOURCE_DIR}/build/bin CACHE PATH
 add_test(NAME Inspect.AgreesWithLinux COMMAND python3
   ${CMAKE_CURRENT_SOURCE_DIR}/tools/windows/inspect_agreement.py ${ORVANE_LINUX_TOOLS_DIR} ${CMAKE_BINARY_DIR}/bin)
 set_tests_properties(Inspect.AgreesWithLinux PROPERTIES TIMEOUT 300 LABELS tools)
+
+# The MP3 decoder module: its exports, and an MP3 that the fixture makes here (sox and lame)
+# decoded through them.
+orvane_test_folder(music/win32 PROPERTIES FIXTURES_REQUIRED mp3_tone)
+add_dependencies(test_music_win32 mpegdll)
+target_include_directories(test_music_win32 PRIVATE ${CMAKE_SOURCE_DIR}/src)
+set(mp3_tone ${CMAKE_CURRENT_BINARY_DIR}/mp3_tone)
+add_test(NAME Mp3Tone.Make COMMAND bash -c "mkdir -p '${mp3_tone}' && sox -n -r 44100 -c 2 -b 16 '${mp3_tone}/tone.wav' synth 1.5 sine 440 && lame --quiet -b 128 '${mp3_tone}/tone.wav' '${mp3_tone}/tone.mp3'")
+set_tests_properties(Mp3Tone.Make PROPERTIES FIXTURES_SETUP mp3_tone LABELS music_win32)
+target_compile_definitions(test_music_win32 PRIVATE ORVANE_TEST_MP3="${mp3_tone}/tone.mp3")

@@ -93,9 +93,13 @@ AtomicFileWriter::AtomicFileWriter(std::string path, FileReaders)
   Pending& p = *pending_;
   p.path = std::move(path);
   RemoveLeftoverTemps(p.path);
-  p.temp = TempName(p.path);
-  p.file = CreateFileW(Wide(p.temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                       FILE_ATTRIBUTE_TEMPORARY, nullptr);
+  // A name of ours may be taken by a leftover of an earlier process that had our id.
+  for (int attempt = 0; attempt < 16 && p.file == INVALID_HANDLE_VALUE; ++attempt) {
+    p.temp = TempName(p.path);
+    p.file = CreateFileW(Wide(p.temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                         FILE_ATTRIBUTE_TEMPORARY, nullptr);
+    if (p.file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
   p.failed = p.file == INVALID_HANDLE_VALUE;
 }
 

@@ -27,17 +27,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string file = scratch.Path("log.ini");
   std::ofstream(file, std::ios::binary | std::ios::trunc) << input.ConsumeRemainingBytesAsString();
 
-  const std::string otherBefore = platform::ReadProfileString(file, otherSection, otherKey, "\x01");
-  if (!platform::WriteProfileString(file, section, key, value)) return 0;
+  const std::string otherBefore = platform::ReadIniString(file, otherSection, otherKey, "\x01");
+  if (!platform::WriteIniString(file, section, key, value)) return 0;
   // Names and values are kept without the blanks around them, as every INI reader does.
-  const std::string read = platform::ReadProfileString(file, section, key, "\x01");
+  const std::string read = platform::ReadIniString(file, section, key, "\x01");
   auto trimmed = [](const std::string& s) {
     const auto first = s.find_first_not_of(" \t");
     if (first == std::string::npos) return std::string();
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
   };
   if (read != trimmed(value)) std::abort();
-  const std::string otherAfter = platform::ReadProfileString(file, otherSection, otherKey, "\x01");
+  const std::string otherAfter = platform::ReadIniString(file, otherSection, otherKey, "\x01");
   auto lower = [&](const std::string& s) {
     std::string out = trimmed(s);
     for (char& c : out)

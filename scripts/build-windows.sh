@@ -15,7 +15,8 @@ if [ -f "$build/CMakeCache.txt" ] &&
   rm -rf "$build"
 fi
 bash "$here/scripts/configure.sh" "$build" \
-  -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" -DORVANE_MINGW_PREFIX="$prefix"
+  -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" -DORVANE_MINGW_PREFIX="$prefix" \
+  -DORVANE_LINUX_TOOLS_DIR="${ORVANE_BUILD_DIR:-$here/build}/bin"
 cmake --build "$build" -j "$(nproc)" ${1:+--target "$@"}
 
 # The DLLs a program may import: parts of Windows. Anything else (the C++ runtime, winpthread,

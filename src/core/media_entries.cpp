@@ -18,12 +18,12 @@ bool EntryFileExists(const std::string& entry) { return FileExists(ToLocalPath(e
 
 bool ResolvePlainUnpackaged(const Runtime& rt, std::string& entry) {
   std::string first = entry;
-  if (!IsAbsoluteEntry(entry)) first = rt.ExeFolder + "sample/" + ToLocalPath(entry);
+  if (!IsAbsoluteEntry(entry)) first = rt.ExeFolder + ToLocalPath("sample\\" + entry);
   const std::string name = FileNamePart(entry);
   const std::string candidates[] = {
       first,
       rt.SampleFolder + name,
-      rt.SampleFolder + "sample/" + name,
+      rt.SampleFolder + ToLocalPath("sample\\") + name,
       rt.ExeFolder + name,
   };
   for (const auto& candidate : candidates) {

@@ -9,6 +9,7 @@
 #include "platform/file_io.h"
 #include "platform/file_system.h"
 #include "core/text_helpers.h"
+#include "core/zip_file_source.h"
 
 namespace core {
 namespace {
@@ -43,8 +44,7 @@ void KeepStoredPermissions(zip_t* archive, zip_uint64_t index, const std::string
 }  // namespace
 
 bool UnzipArchive(const std::string& archivePath, const std::string& destFolder) {
-  int error = 0;
-  zip_t* archive = zip_open(archivePath.c_str(), ZIP_RDONLY, &error);
+  zip_t* archive = OpenZipForReading(archivePath);
   if (!archive) return false;
   bool ok = true;
   const zip_int64_t count = zip_get_num_entries(archive, 0);

@@ -45,7 +45,7 @@ std::string GetSpecialFolder(const platform::Registry& registry, int number) {
   if (number >= 0 && number <= 17) {
     folder = ReadOrEmpty(registry, Hive::CurrentUser, kShellFolders, kShellFolderNames[number]);
     if (number == 5) {
-      folder += "/" + ReadOrEmpty(registry, Hive::CurrentUser,
+      folder += ToLocalPath("\\") + ReadOrEmpty(registry, Hive::CurrentUser,
                                    "\\Software\\Microsoft\\Internet Explorer\\Toolbar",
                                    "LinksFolderName");
     }

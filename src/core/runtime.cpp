@@ -1,6 +1,7 @@
 #include "core/runtime.h"
 
 #include "core/file_helpers.h"
+#include "core/text_helpers.h"
 #include "platform/process_paths.h"
 
 namespace core {
@@ -9,17 +10,11 @@ namespace {
 // Argument 0 when it names the file (made absolute, as the module path is), else the
 // executable the system started.
 std::string ExecutablePath(const std::string& argv0) {
-  if (!argv0.empty() && argv0.find('/') != std::string::npos && FileExists(argv0)) {
-    if (argv0.front() == '/') return argv0;
-    const std::string cwd = platform::CurrentFolder();
-    if (!cwd.empty()) {
-      std::string relative = argv0;
-      while (relative.rfind("./", 0) == 0) relative.erase(0, 2);
-      return cwd + "/" + relative;
-    }
+  if (FolderPart(argv0).empty() || !FileExists(argv0)) {
+    const std::string self = platform::ExecutablePath();
+    return self.empty() ? argv0 : self;
   }
-  const std::string self = platform::ExecutablePath();
-  return self.empty() ? argv0 : self;
+  return platform::AbsolutePath(argv0);
 }
 
 }  // namespace

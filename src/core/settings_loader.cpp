@@ -24,8 +24,8 @@ namespace {
 
 std::string FindSampleFolder(const Runtime& rt) {
   const std::string logIni = rt.DataFolder + "log.ini";
-  std::string folder = platform::ReadProfileString(logIni, "install", rt.ExePath, "");
-  if (folder.empty()) folder = platform::ReadProfileString(logIni, "install", rt.SaverName, "");
+  std::string folder = platform::ReadIniString(logIni, "install", rt.ExePath, "");
+  if (folder.empty()) folder = platform::ReadIniString(logIni, "install", rt.SaverName, "");
 
   if (!FolderExists(folder)) {
     for (const std::string& key : {"\\Software\\Quillant\\" + rt.SaverName,
@@ -33,7 +33,7 @@ std::string FindSampleFolder(const Runtime& rt) {
       if (const auto opened = rt.Registry.OpenKey(platform::Hive::CurrentUser, key)) {
         const auto value = opened->Value("");
         folder = (value && value->type == platform::RegistryValue::Type::String ? value->text : "") +
-                 "/";
+                 ToLocalPath("\\");
         break;
       }
     }
@@ -42,10 +42,10 @@ std::string FindSampleFolder(const Runtime& rt) {
   if (folder.size() < 3) {
     const std::string pf = GetSpecialFolder(rt.Registry, 19);
     const std::array<std::string, 4> candidates = {
-        pf + "orvane/Screensavers/" + rt.SaverName + "/Sample/",
-        pf + "Screensavers/" + rt.SaverName + "/Sample",
-        pf + "orvane/Screensaver Pro/",
-        pf + "orvane/Screensaver/",
+        pf + ToLocalPath("orvane\\Screensavers\\") + rt.SaverName + ToLocalPath("\\Sample\\"),
+        pf + ToLocalPath("Screensavers\\") + rt.SaverName + ToLocalPath("\\Sample"),
+        pf + ToLocalPath("orvane\\Screensaver Pro\\"),
+        pf + ToLocalPath("orvane\\Screensaver\\"),
     };
     folder = rt.ExeFolder;
     for (const auto& candidate : candidates) {
@@ -152,7 +152,7 @@ void LoadSettings(Runtime& rt) {
   ResolveMediaEntry(rt, rt.NewsListTemplateFile);
 
   auto& s = rt.SaverSetting;
-  s.Back_Image_Path = rt.SampleFolder + "background/";
+  s.Back_Image_Path = rt.SampleFolder + ToLocalPath("background\\");
   for (const auto& field : SettingFields())
     if (field.section[0] != '\0') ReadField(rt.SettingsIni, field, s);
 

@@ -15,10 +15,10 @@
 namespace core {
 
 void PrepareWorkFolders(Runtime& rt) {
-  rt.WorkFolder = platform::PrivateTempFolder(rt.context.env) + "Orvane/";
-  rt.WorkTmpFolder = rt.WorkFolder + "tmp/";
+  rt.WorkFolder = platform::PrivateTempFolder(rt.context.env) + ToLocalPath("Orvane\\");
+  rt.WorkTmpFolder = rt.WorkFolder + ToLocalPath("tmp\\");
   rt.SystemFolder = platform::SystemFolder(rt.context.env);
-  rt.DataFolder = GetSpecialFolder(rt.Registry, 0) + "Orvane/";
+  rt.DataFolder = GetSpecialFolder(rt.Registry, 0) + ToLocalPath("Orvane\\");
   platform::MakeFolders(rt.DataFolder);
   platform::MakeFolders(rt.WorkTmpFolder);
 }
@@ -29,10 +29,10 @@ bool InstallHandOff(Runtime& rt) {
 
   const std::string logIni = rt.DataFolder + "log.ini";
   const std::string& folder = args[1];
-  platform::WriteProfileString(logIni, "install", rt.ExePath, folder);
-  platform::WriteProfileString(logIni, "install", FileBaseName(rt.ExePath), folder);
+  platform::WriteIniString(logIni, "install", rt.ExePath, folder);
+  platform::WriteIniString(logIni, "install", FileBaseName(rt.ExePath), folder);
   if (rt.ExePath.find("Saver(Orvane)") != std::string::npos)
-    platform::WriteProfileString(logIni, "install", "OrvanePro", folder);
+    platform::WriteIniString(logIni, "install", "OrvanePro", folder);
 
   // Only the file name counts for the copy's name, so it cannot land outside DataFolder.
   const std::string source = ToLocalPath(folder + args[2]);

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "platform/folders.h"
+
 namespace core {
 
 bool IsPathSeparator(char c) { return c == '\\' || c == '/'; }
@@ -24,17 +26,18 @@ std::string FolderPart(std::string_view path) {
 }
 
 bool IsAbsoluteEntry(std::string_view path) {
-  return path.find(':') != std::string_view::npos || (!path.empty() && path.front() == '/');
+  return path.find(':') != std::string_view::npos ||
+         (!path.empty() && (path.front() == '/' || path.front() == platform::kPathSeparator));
 }
 
 std::string ToLocalPath(std::string_view path) {
   std::string out(path);
-  std::replace(out.begin(), out.end(), '\\', '/');
+  std::replace_if(out.begin(), out.end(), IsPathSeparator, platform::kPathSeparator);
   return out;
 }
 
 std::string WithTrailingSeparator(std::string path) {
-  if (!path.empty() && !IsPathSeparator(path.back())) path += '/';
+  if (!path.empty() && !IsPathSeparator(path.back())) path += platform::kPathSeparator;
   return path;
 }
 

@@ -16,13 +16,14 @@ std::string FileNamePart(std::string_view path);
 // The folder part including its final separator ("" when there is none).
 std::string FolderPart(std::string_view path);
 
-// Absolute: contains ':' (the Windows form) or starts with '/'.
+// Absolute: contains ':' (the Windows form) or starts with '/' or this system's separator.
 bool IsAbsoluteEntry(std::string_view path);
 
-// A relative entry written with Windows separators, as a path of this system.
+// An entry written with either separator, as a path of this system (its own separator
+// throughout). Folder names the documents give ("Orvane\", "sample\") pass through it too.
 std::string ToLocalPath(std::string_view path);
 
-// Appends '/' unless the text is empty or already ends with a separator.
+// Appends this system's separator unless the text is empty or already ends with one.
 std::string WithTrailingSeparator(std::string path);
 
 std::string UpperAscii(std::string_view s);

@@ -2,8 +2,8 @@
 
 namespace platform {
 
-// Whether a key is held down right now on the display (virtual-key codes: 0x10 Shift,
-// 0x1B Escape; other codes read as up). False without a display.
+// Whether a key is held down right now (virtual-key codes; on the X display only 0x10 Shift and
+// 0x1B Escape, other codes read as up there). False without a display.
 bool IsKeyDown(int virtualKey);
 
 }  // namespace platform

@@ -3,9 +3,10 @@
 
 namespace platform {
 
-// The "screensaver running" flag of the desktop: while a show runs, the desktop's own screen
-// saver and power blanking are suspended, and resumed afterwards (at the latest when this
-// object goes). Without a display it does nothing.
+// The "screensaver running" flag of the desktop, set while a show runs and cleared afterwards
+// (at the latest when this object goes): on Windows the system's own flag; elsewhere the
+// desktop's own screen saver and power blanking are suspended meanwhile. Without a display it
+// does nothing.
 class ScreenSaverSuspension {
  public:
   ScreenSaverSuspension();

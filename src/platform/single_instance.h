@@ -4,9 +4,10 @@
 
 namespace platform {
 
-// The single-instance guard: a lock of the whole system named after `name`, held while this
-// object lives (the runtime keeps it until the process ends). Where such locks are files, they
-// lie in `folder`.
+// The single-instance guard: a lock of the whole session named after `name` (on Windows the
+// named mutex itself), held while this object lives (the runtime keeps it until the process
+// ends); programs the holder starts do not hold it. Where such locks are files, they lie in
+// `folder`.
 class InstanceGuard {
  public:
   InstanceGuard();

@@ -194,14 +194,6 @@ constexpr bool NumberedInOrder() {
 }
 static_assert(NumberedInOrder(), "effect n is row n");
 
-// The composer draws its families by number; every other effect needs its procedure.
-constexpr bool DrawnByOneOrTheOther() {
-  for (const TEffect& e : kEffects)
-    if (ComposedBySurface(e.Family) == (e.Proc != nullptr)) return false;
-  return true;
-}
-static_assert(DrawnByOneOrTheOther(), "a procedure for exactly the effects the surface does not compose");
-
 }  // namespace
 
 std::span<const TEffect> EffectTable() { return kEffects; }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "core/settings_loader.h"
 #include "core/startup.h"
+#include "core/text_helpers.h"
 #include "platform/ini_profile.h"
 #include "test_support.h"
 
@@ -30,7 +32,7 @@ TEST(Settings, NoFileGivesEveryDefault) {
   EXPECT_EQ(s.FontColor, 16777215);
   EXPECT_EQ(s.Build_BannerImage, "orvanebanner.jpg");
   EXPECT_EQ(s.TempImageFile, rt.DataFolder + "tempimagefile");
-  EXPECT_EQ(s.Back_Image_Path, rt.SampleFolder + "background/");
+  EXPECT_EQ(s.Back_Image_Path, rt.SampleFolder + core::ToLocalPath("background/"));
   EXPECT_EQ(s.UseEffects.count(), 105u);
   EXPECT_TRUE(s.UseEffects.test(59) && s.UseEffects.test(144) && !s.UseEffects.test(1));
   EXPECT_TRUE(s.PictureList.empty() && s.FeedList.empty());
@@ -70,7 +72,7 @@ TEST(Settings, ShortNameIsReadThroughTheDisplayName) {
   TempTree tree;
   const std::string exe = tree.Write("saver/MYSAVE~1.SCR", "runtime");
   const core::Runtime rt = LoadedRuntime(tree, exe);
-  // No short names exist here, so the display name is the file name itself.
+  // A file whose own name looks like a short one shows under that name.
   EXPECT_EQ(rt.SaverName, "MYSAVE~1");
 }
 
@@ -81,7 +83,7 @@ TEST(Settings, SampleFolderComesFromTheInstallRecordThenTheRegistry) {
   std::filesystem::create_directories(content);
   {
     core::Runtime rt = testing_support::StartedRuntime(tree, exe);
-    platform::WriteProfileString(rt.DataFolder + "log.ini", "install", "s", content);
+    platform::WriteIniString(rt.DataFolder + "log.ini", "install", "s", content);
     core::LocateSettings(rt);
     EXPECT_EQ(rt.SampleFolder, content);
   }
@@ -92,7 +94,7 @@ TEST(Settings, SampleFolderComesFromTheInstallRecordThenTheRegistry) {
     ASSERT_TRUE(rt.Registry.WriteValues("\\Software\\Quillant\\t",
                                         {{"", platform::RegistryValue::String(other.Path("pics"))}}));
     core::LocateSettings(rt);
-    EXPECT_EQ(rt.SampleFolder, other.Path("pics") + "/");
+    EXPECT_EQ(rt.SampleFolder, other.Path("pics/"));
   }
 }
 
@@ -114,7 +116,8 @@ TEST(Settings, SaveWritesEditableKeysAndKeepsTheRest) {
   EXPECT_EQ(reread.ReadString("Caption", "FontName", ""), "MS Sans Serif");
 
   // A read-only settings file is left as it is.
-  ::chmod(file.c_str(), 0444);
+  std::filesystem::permissions(testing_support::FsPath(file), std::filesystem::perms::owner_read |
+                                   std::filesystem::perms::group_read | std::filesystem::perms::others_read);
   const std::string before = ReadFile(file);
   rt.SaverSetting.ImageInterval = 20;
   EXPECT_FALSE(core::SaveSettings(rt));

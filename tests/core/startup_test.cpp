@@ -5,6 +5,7 @@
 
 #include "core/file_helpers.h"
 #include "core/startup.h"
+#include "core/text_helpers.h"
 #include "platform/ini_profile.h"
 #include "test_support.h"
 
@@ -50,24 +51,19 @@ TEST(Startup, SaverKindFromTheWholePath) {
   }
 }
 
+// What the install command does is the system's: tests of each system's own (posix/, win32/).
 TEST(Startup, InstallHandOffRecordsTheFolderAndCopiesTheSettings) {
   TempTree tree;
   const std::string exe = tree.Write("Saver(Orvane)/My.scr", "runtime");
   const std::string sample = tree.Path("Sample/");
   tree.Write("Sample/My.002", "[Set]\nImageInterval=5\n");
-  for (const char* fourth : {"TRUE", "true"}) {
-    core::Runtime rt = testing_support::StartedRuntime(tree, exe, {"path", sample, "My.002", fourth});
-    ASSERT_TRUE(core::InstallHandOff(rt));
-    const std::string log = rt.DataFolder + "log.ini";
-    EXPECT_EQ(platform::ReadProfileString(log, "install", rt.ExePath, ""), sample);
-    EXPECT_EQ(platform::ReadProfileString(log, "install", "My", ""), sample);
-    EXPECT_EQ(platform::ReadProfileString(log, "install", "OrvanePro", ""), sample);
-    EXPECT_EQ(testing_support::ReadFile(rt.DataFolder + "My.002"), "[Set]\nImageInterval=5\n");
-  }
-  // The install command runs detached; give it a moment, then check it registered the saver.
-  const std::string xs = tree.env.home + "/.xscreensaver";
-  for (int i = 0; i < 100 && !core::FileExists(xs); ++i) ::usleep(20000);
-  EXPECT_NE(testing_support::ReadFile(xs).find("My.scr"), std::string::npos);
+  core::Runtime rt = testing_support::StartedRuntime(tree, exe, {"path", sample, "My.002"});
+  ASSERT_TRUE(core::InstallHandOff(rt));
+  const std::string log = rt.DataFolder + "log.ini";
+  EXPECT_EQ(platform::ReadIniString(log, "install", rt.ExePath, ""), sample);
+  EXPECT_EQ(platform::ReadIniString(log, "install", "My", ""), sample);
+  EXPECT_EQ(platform::ReadIniString(log, "install", "OrvanePro", ""), sample);
+  EXPECT_EQ(testing_support::ReadFile(rt.DataFolder + "My.002"), "[Set]\nImageInterval=5\n");
 
   core::Runtime notHandOff = testing_support::StartedRuntime(tree, exe, {"Path", sample, "My.002"});
   EXPECT_FALSE(core::InstallHandOff(notHandOff));
@@ -92,17 +88,16 @@ TEST(Startup, ClearWorkFoldersEmptiesFilesOnly) {
   EXPECT_TRUE(core::FileExists(rt.WorkFolder + "sub/kept"));
 }
 
-TEST(Startup, DataFolderIsRelativeWithoutAHome) {
+TEST(Startup, DataFolderIsRelativeWithoutTheUsersApplicationData) {
   TempTree tree;
-  platform::Environment bare = tree.env;
-  bare.home.clear();
-  bare.dataHome.clear();
-  core::Runtime rt(core::ProcessContext{tree.Write("s.scr", "x"), {}, bare});
+  tree.ForgetDataFolder();
+  core::Runtime rt(core::ProcessContext{tree.Write("s.scr", "x"), {}, tree.env});
   const auto cwd = std::filesystem::current_path();
-  std::filesystem::current_path(tree.Path(""));
+  std::filesystem::current_path(testing_support::FsPath(tree.Path("")));
   core::PrepareWorkFolders(rt);
   std::filesystem::current_path(cwd);
-  EXPECT_EQ(rt.DataFolder, "Orvane/");
+  EXPECT_EQ(rt.DataFolder, core::ToLocalPath("Orvane/"));
+  EXPECT_TRUE(core::FolderExists(tree.Path("Orvane")));
 }
 
 }  // namespace

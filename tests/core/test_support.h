@@ -1,54 +1,52 @@
 #pragma once
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/runtime.h"
+#include "platform/folders.h"
+#include "test_user.h"  // this system's own: tests/support/posix/ or tests/support/win32/
 
 namespace testing_support {
 
-// A private folder tree for one test: a home, XDG folders and a runtime folder of our own, so
-// that nothing touches the real user's files.
+// A path of the program's (UTF-8 on Windows) for the standard library's file calls.
+inline std::filesystem::path FsPath(const std::string& path) {
+  return std::filesystem::path(std::u8string(path.begin(), path.end()));
+}
+
+// A private folder tree for one test, and a user whose folders lie inside it, so that nothing
+// touches the real user's files.
 class TempTree {
  public:
-  TempTree() {
-    char pattern[] = "/tmp/orvane-test-XXXXXX";
-    root_ = ::mkdtemp(pattern);
-    env.home = root_ + "/home";
-    env.runtimeDir = root_ + "/run";
-    env.dataHome = root_ + "/home/.local/share";
-    env.configHome = root_ + "/home/.config";
-    env.cacheHome = root_ + "/home/.cache";
-    env.installPrefix = root_ + "/prefix/";
-    env.moduleFolder = root_ + "/prefix/lib/orvane/";
-    std::filesystem::create_directories(env.home);
-    std::filesystem::create_directories(env.runtimeDir);
-    ::chmod(env.runtimeDir.c_str(), 0700);
-  }
-  ~TempTree() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
+  TempTree() : root_(NewTestRoot()), user_(root_, env) {}
+  ~TempTree() { RemoveTestRoot(root_); }
+  TempTree(const TempTree&) = delete;
+  TempTree& operator=(const TempTree&) = delete;
 
-  std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+  // relative written with '/', as a path of this system inside the tree (a backslash is part of
+  // a name here, a separator on Windows).
+  std::string Path(std::string relative) const {
+    std::replace(relative.begin(), relative.end(), '/', platform::kPathSeparator);
+    return root_ + platform::kPathSeparator + relative;
+  }
 
   // The environment of a saver process started inside the tree, plus the given NAME=value
-  // settings.
+  // settings (where tests start saver processes as this user).
+  template <typename User = TestUser>
   std::vector<std::string> ProcessEnvironment(std::vector<std::string> more = {}) const {
-    more.insert(more.begin(), {"HOME=" + env.home, "XDG_RUNTIME_DIR=" + env.runtimeDir,
-                               "XDG_DATA_HOME=" + env.dataHome, "XDG_CONFIG_HOME=" + env.configHome});
-    return more;
+    return static_cast<const User&>(user_).ProcessEnvironment(env, std::move(more));
   }
+
+  // From now on the user's application-data folder cannot be found.
+  void ForgetDataFolder() { user_.ForgetDataFolder(env); }
 
   // Writes a file, creating its folders.
   std::string Write(const std::string& relative, const std::string& bytes) const {
     const std::string path = Path(relative);
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+    std::filesystem::create_directories(FsPath(path).parent_path());
+    std::ofstream(FsPath(path), std::ios::binary) << bytes;
     return path;
   }
 
@@ -56,10 +54,11 @@ class TempTree {
 
  private:
   std::string root_;
+  TestUser user_;
 };
 
 inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(FsPath(path), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

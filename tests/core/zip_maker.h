@@ -1,7 +1,9 @@
 #pragma once
-#include <unistd.h>
 #include <zip.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,11 +14,12 @@ namespace testing_support {
 
 // A zip archive in memory with the given (stored name, content) entries.
 inline std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& entries) {
-  char pattern[] = "/tmp/orvane-zip-XXXXXX";
-  const int fd = ::mkstemp(pattern);
-  ::close(fd);
+  std::random_device random;
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("orvane-zip-" + std::to_string(random()) + "-" + std::to_string(random()));
+  const std::string pattern = file.string();
   int error = 0;
-  zip_t* archive = zip_open(pattern, ZIP_TRUNCATE, &error);
+  zip_t* archive = zip_open(pattern.c_str(), ZIP_CREATE | ZIP_EXCL, &error);
   for (const auto& [name, content] : entries) {
     // An empty entry gets no buffer: the archive would not take one of length 0 over.
     void* copy = content.empty() ? nullptr : ::malloc(content.size());
@@ -26,7 +29,8 @@ inline std::string MakeZip(const std::vector<std::pair<std::string, std::string>
   }
   zip_close(archive);
   std::string bytes = ReadFile(pattern);
-  ::unlink(pattern);
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
   return bytes;
 }
 

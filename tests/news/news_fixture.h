@@ -10,7 +10,7 @@
 
 #include "../show/slideshow_fixture.h"
 #include "../support/local_http_server.h"
-#include "app/rss_panel_status_line.h"
+#include "app/qt/rss_panel_status_line.h"
 #include "news/news_display.h"
 #include "show/qt/fullscreen_form.h"
 

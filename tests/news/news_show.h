@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/news_companions.h"
+#include "app/qt/news_companions.h"
 #include "news_fixture.h"
 #include "show/qt/fullscreen_form.h"
 

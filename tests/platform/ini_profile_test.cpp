@@ -6,8 +6,8 @@
 
 namespace {
 
-using platform::ReadProfileString;
-using platform::WriteProfileString;
+using platform::ReadIniString;
+using platform::WriteIniString;
 using platform_test::ReadText;
 using platform_test::TempFolder;
 using platform_test::WriteText;
@@ -44,18 +44,18 @@ TEST(IniProfile, ReadsSectionsAndKeysWithoutRegardToCaseAndTrimsValues) {
       {"install", "a line of unknown form", "default"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ReadProfileString(file, c.section, c.key, "default"), c.expected)
+    EXPECT_EQ(ReadIniString(file, c.section, c.key, "default"), c.expected)
         << c.section << " / " << c.key;
-  EXPECT_EQ(ReadProfileString(folder.Path() + "none.ini", "install", "x", "default"), "default");
+  EXPECT_EQ(ReadIniString(folder.Path() + "none.ini", "install", "x", "default"), "default");
 }
 
 TEST(IniProfile, WritesInPlaceAtTheEndOfItsSectionOrInANewSectionKeepingEveryOtherLine) {
   TempFolder folder;
   const std::string file = folder.Path() + "log.ini";
   WriteText(file, kLog);
-  ASSERT_TRUE(WriteProfileString(file, "INSTALL", "my saver", "/new/"));
-  ASSERT_TRUE(WriteProfileString(file, "install", "OrvanePro", "/pro/"));
-  ASSERT_TRUE(WriteProfileString(file, "fresh", "k", "v"));
+  ASSERT_TRUE(WriteIniString(file, "INSTALL", "my saver", "/new/"));
+  ASSERT_TRUE(WriteIniString(file, "install", "OrvanePro", "/pro/"));
+  ASSERT_TRUE(WriteIniString(file, "fresh", "k", "v"));
   EXPECT_EQ(ReadText(file),
             "; written by hand\n"
             "[Install]\n"
@@ -77,39 +77,39 @@ TEST(IniProfile, WritesInPlaceAtTheEndOfItsSectionOrInANewSectionKeepingEveryOth
 TEST(IniProfile, CreatesAMissingFileAndKeepsTheLineEndsOfAnExistingOne) {
   TempFolder folder;
   const std::string file = folder.Path() + "log.ini";
-  ASSERT_TRUE(WriteProfileString(file, "install", "/a b/c.scr", "/x/"));
+  ASSERT_TRUE(WriteIniString(file, "install", "/a b/c.scr", "/x/"));
   EXPECT_EQ(ReadText(file), "[install]\n/a b/c.scr=/x/\n");
-  EXPECT_EQ(ReadProfileString(file, "install", "/a b/c.scr", ""), "/x/");
+  EXPECT_EQ(ReadIniString(file, "install", "/a b/c.scr", ""), "/x/");
 
   // Blanks around names do not count: the same key is found again, not added a second time.
-  ASSERT_TRUE(WriteProfileString(file, " install\t", "/a b/c.scr ", "/y/"));
+  ASSERT_TRUE(WriteIniString(file, " install\t", "/a b/c.scr ", "/y/"));
   EXPECT_EQ(ReadText(file), "[install]\n/a b/c.scr=/y/\n");
-  EXPECT_EQ(ReadProfileString(file, "install ", "\t/a b/c.scr", ""), "/y/");
+  EXPECT_EQ(ReadIniString(file, "install ", "\t/a b/c.scr", ""), "/y/");
 
   const std::string dos = folder.Path() + "dos.ini";
   WriteText(dos, "[install]\r\nA=1\r\n");
-  ASSERT_TRUE(WriteProfileString(dos, "install", "B", "2"));
+  ASSERT_TRUE(WriteIniString(dos, "install", "B", "2"));
   EXPECT_EQ(ReadText(dos), "[install]\r\nA=1\r\nB=2\r\n");
-  EXPECT_EQ(ReadProfileString(dos, "install", "a", ""), "1");
+  EXPECT_EQ(ReadIniString(dos, "install", "a", ""), "1");
 }
 
 TEST(IniProfile, RefusesWritesThatWouldChangeTheFilesStructure) {
   TempFolder folder;
   const std::string file = folder.Path() + "log.ini";
   WriteText(file, kLog);
-  EXPECT_FALSE(WriteProfileString(file, "install", "k", "one\n[other]\nkey=forged"));
-  EXPECT_FALSE(WriteProfileString(file, "install", "a=b", "v"));
-  EXPECT_FALSE(WriteProfileString(file, "in]stall", "k", "v"));
-  EXPECT_FALSE(WriteProfileString(file, "install\r", "k", "v"));
-  EXPECT_FALSE(WriteProfileString(file, "install", ";k", "v")) << "would read as a comment";
-  EXPECT_FALSE(WriteProfileString(file, "install", "[k", "]")) << "would read as a section";
-  EXPECT_FALSE(WriteProfileString(folder.Path() + "no/such/folder/log.ini", "install", "k", "v"));
+  EXPECT_FALSE(WriteIniString(file, "install", "k", "one\n[other]\nkey=forged"));
+  EXPECT_FALSE(WriteIniString(file, "install", "a=b", "v"));
+  EXPECT_FALSE(WriteIniString(file, "in]stall", "k", "v"));
+  EXPECT_FALSE(WriteIniString(file, "install\r", "k", "v"));
+  EXPECT_FALSE(WriteIniString(file, "install", ";k", "v")) << "would read as a comment";
+  EXPECT_FALSE(WriteIniString(file, "install", "[k", "]")) << "would read as a section";
+  EXPECT_FALSE(WriteIniString(folder.Path() + "no/such/folder/log.ini", "install", "k", "v"));
   EXPECT_EQ(ReadText(file), kLog);
   // A name with a line break can never have been written, so it names nothing when read.
   WriteText(file, "[a]\nk=v\n");
-  EXPECT_EQ(ReadProfileString(file, "a", "k", "d"), "v");
-  EXPECT_EQ(ReadProfileString(file, "a\r", "k", "d"), "d");
-  EXPECT_EQ(ReadProfileString(file, "a", "k\r", "d"), "d");
+  EXPECT_EQ(ReadIniString(file, "a", "k", "d"), "v");
+  EXPECT_EQ(ReadIniString(file, "a\r", "k", "d"), "d");
+  EXPECT_EQ(ReadIniString(file, "a", "k\r", "d"), "d");
 }
 
 }  // namespace

@@ -61,6 +61,10 @@ TEST(Catalog, NamesAsStoredAndWhoDrawsThem) {
   }
   for (int n = 1; n < EffectCount(); ++n)
     EXPECT_TRUE(!IsCatalogueEffect(n) || IsCatalogueEffect(n + 1)) << n;
+  // The composer draws its families by number; every other effect needs its procedure. (Not a
+  // compile-time check: with the sanitizers a function's address is no constant.)
+  for (const TEffect& e : EffectTable())
+    EXPECT_NE(ComposedBySurface(e.Family), e.Proc != nullptr) << e.Number;
 }
 
 TEST(TComplexRegion, GrowsInStepsAndBuildsOnce) {

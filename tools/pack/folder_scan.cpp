@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/text_helpers.h"
+#include "path_text.h"
 
 namespace fs = std::filesystem;
 
@@ -16,7 +17,7 @@ std::string LowerExtension(const std::string& name) {
 
 // Name order as people read a folder listing: letter case aside, then byte by byte.
 bool NameOrder(const fs::path& a, const fs::path& b) {
-  const std::string an = a.filename().string(), bn = b.filename().string();
+  const std::string an = TextOf(a.filename()), bn = TextOf(b.filename());
   const std::string al = core::LowerAscii(an), bl = core::LowerAscii(bn);
   return al != bl ? al < bl : an < bn;
 }
@@ -27,12 +28,12 @@ void Scan(const fs::path& folder, const std::vector<std::string>& extensions,
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
   if (ec) {
-    scan.skipped.push_back(folder.string());
+    scan.skipped.push_back(TextOf(folder));
     return;
   }
   for (; it != fs::directory_iterator(); it.increment(ec)) {
     if (ec) break;
-    const std::string name = it->path().filename().string();
+    const std::string name = TextOf(it->path().filename());
     if (name.starts_with('.')) continue;
     std::error_code typeError;
     if (it->is_directory(typeError) && !it->is_symlink(typeError)) {
@@ -40,16 +41,16 @@ void Scan(const fs::path& folder, const std::vector<std::string>& extensions,
     } else if (std::ranges::find(extensions, LowerExtension(name)) != extensions.end()) {
       // A picture by its name that is no readable file (a broken link, a device) is named.
       if (it->is_regular_file(typeError)) files.push_back(it->path());
-      else if (!it->is_directory(typeError)) scan.skipped.push_back(it->path().string());
+      else if (!it->is_directory(typeError)) scan.skipped.push_back(TextOf(it->path()));
     }
   }
-  if (ec) scan.skipped.push_back(folder.string());
+  if (ec) scan.skipped.push_back(TextOf(folder));
   std::ranges::sort(files, NameOrder);
   std::ranges::sort(folders, NameOrder);
   for (const auto& file : files) {
-    const std::string name = file.filename().string();
+    const std::string name = TextOf(file.filename());
     const std::string ext = name.substr(name.rfind('.'));
-    scan.files.push_back({file.string(), EntryFor(name, used), name.substr(0, name.size() - ext.size())});
+    scan.files.push_back({TextOf(file), EntryFor(name, used), name.substr(0, name.size() - ext.size())});
   }
   for (const auto& sub : folders) Scan(sub, extensions, used, scan);
 }
@@ -94,6 +95,6 @@ std::string EntryFor(const std::string& fileName, std::set<std::string>& usedEnt
 FolderScan ScanFolder(const std::string& folder, const std::vector<std::string>& extensions,
                       std::set<std::string>& usedEntries) {
   FolderScan scan;
-  Scan(fs::path(folder), extensions, usedEntries, scan);
+  Scan(PathOf(folder), extensions, usedEntries, scan);
   return scan;
 }

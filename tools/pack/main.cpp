@@ -34,7 +34,8 @@ const char* const kHelp =
     "  --interval S       seconds each picture stays (default 3)\n"
     "  --effects LIST     the transition effects to use, by number (\"1,5,23\"; 0 changes at\n"
     "                     once; `orvane-render effects` lists them)\n"
-    "  --install          registers the new saver with xscreensaver and selects it\n"
+    "  --install          makes the new saver the desktop's screen saver (xscreensaver; on\n"
+    "                     Windows through the display control panel)\n"
     "\n"
     "From a saver made elsewhere (on Windows too):\n"
     "  --import OTHER     puts OTHER's pictures, music and settings behind this runtime\n"
@@ -60,8 +61,7 @@ bool IsSwitch(const std::string& arg) {
 
 std::string RuntimeBesideThisProgram() {
   const std::string self = platform::ExecutablePath();
-  if (self.empty()) return "orvanesaver";
-  return self.substr(0, self.rfind('/') + 1) + "orvanesaver";
+  return core::FolderPart(self) + ORVANE_RUNTIME_FILE_NAME;
 }
 
 int Fail(const std::string& message, int code = 1) {
@@ -100,7 +100,7 @@ int FromFolder(std::map<std::string, std::string>& options, const std::string& r
   if (options.contains("--install")) {
     std::string error;
     if (!InstallSaver(request.output, request.pictures, result.settingsName, error)) return Fail(error);
-    std::printf("installed: xscreensaver now runs %s\n", request.output.c_str());
+    std::printf("installed: %s is the desktop's screen saver now\n", request.output.c_str());
   }
   return 0;
 }
@@ -108,10 +108,12 @@ int FromFolder(std::map<std::string, std::string>& options, const std::string& r
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> arguments = platform::CommandLineArguments(argc, argv);
+  const int count = static_cast<int>(arguments.size());
   std::map<std::string, std::string> options;
   PackRequest request;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
+  for (int i = 1; i < count; ++i) {
+    const std::string& arg = arguments[i];
     if (arg == "--help" || arg == "-h") {
       std::fputs(kHelp, stdout);
       return 0;
@@ -120,8 +122,8 @@ int main(int argc, char** argv) {
       options[arg] = std::string("1");
       continue;
     }
-    if (i + 1 >= argc) return Usage(arg + " needs a value");
-    const std::string value = argv[++i];
+    if (i + 1 >= count) return Usage(arg + " needs a value");
+    const std::string& value = arguments[++i];
     if (arg == "--zip") request.members.push_back({value, false});
     else if (arg == "--plain") request.members.push_back({value, true});
     else if (arg == "--extra") request.extras.push_back(value);

@@ -1,6 +1,5 @@
 #include "saver_import.h"
 
-#include <unistd.h>
 #include <zip.h>
 
 #include <optional>
@@ -11,6 +10,8 @@
 #include "core/package_stream.h"
 #include "core/package_trailer.h"
 #include "core/text_helpers.h"
+#include "part_file.h"
+#include "platform/file_system.h"
 #include "saver_writer.h"
 
 namespace {
@@ -68,7 +69,7 @@ bool ReplaceSettings(const std::string& archive, zip_uint64_t index, const std::
                      std::string& bytes, std::string& error) {
   const std::string path = NewTemporaryFile();
   if (path.empty() || !core::SaveStringToFile(archive, path)) {
-    if (!path.empty()) ::unlink(path.c_str());
+    if (!path.empty()) platform::RemoveFile(path);
     error = "cannot write a temporary file";
     return false;
   }
@@ -79,7 +80,7 @@ bool ReplaceSettings(const std::string& archive, zip_uint64_t index, const std::
   if (!ok && source) zip_source_free(source);
   if (zip) ok = ok ? zip_close(zip) == 0 : (zip_discard(zip), false);
   ok = ok && core::ReadWholeFile(path, bytes);
-  ::unlink(path.c_str());
+  platform::RemoveFile(path);
   if (!ok) error = "cannot rewrite the trailer archive";
   return ok;
 }

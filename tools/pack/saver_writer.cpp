@@ -1,19 +1,16 @@
 #include "saver_writer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zip.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 
 #include "core/file_helpers.h"
 #include "core/package_trailer.h"
 #include "core/text_helpers.h"
+#include "path_text.h"
+#include "platform/file_system.h"
 #include "platform/installation_slot.h"
+#include "platform/read_only_file.h"
 
 namespace {
 
@@ -21,31 +18,17 @@ constexpr std::size_t kChunk = 1 << 20;
 // Offsets are read back as 32-bit integers.
 constexpr std::int64_t kMaxOffset = 0x7FFFFFFF;
 
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
-
 // The installation a runtime belongs to: <root>/bin/orvanesaver with <root>/lib/orvane/.
 std::string InstallationRootOf(const std::string& runtime) {
   std::error_code ec;
-  const auto exe = std::filesystem::canonical(runtime, ec);
+  const auto exe = std::filesystem::canonical(PathOf(runtime), ec);
   if (ec) return {};
   const auto root = exe.parent_path().parent_path();
   if (!std::filesystem::is_directory(root / "lib" / "orvane", ec)) return {};
-  return root.string() + "/";
+  return core::WithTrailingSeparator(TextOf(root));
 }
 
 }  // namespace
-
-std::string NewTemporaryFile() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/orvane-pack-XXXXXX";
-  const int fd = ::mkstemp(path.data());
-  if (fd < 0) return {};
-  ::close(fd);
-  return path;
-}
 
 bool ZipFilesToBytes(const std::vector<std::pair<std::string, std::string>>& files,
                      std::string& bytes, std::string& error) {
@@ -65,7 +48,7 @@ bool ZipFilesToBytes(const std::vector<std::pair<std::string, std::string>>& fil
   }
   if (archive && (ok ? zip_close(archive) != 0 : (zip_discard(archive), false))) ok = false;
   ok = ok && core::ReadWholeFile(pattern, bytes);
-  ::unlink(pattern.c_str());
+  platform::RemoveFile(pattern);
   if (!ok) error = "cannot make a zip archive of " + (files.empty() ? "" : files.front().first);
   return ok;
 }
@@ -77,67 +60,44 @@ bool TrailerArchive(const std::string& settingsText, const std::string& settings
   const bool written = !settingsFile.empty() && core::SaveStringToFile(settingsText, settingsFile);
   files.insert(files.begin(), {settingsFile, settingsName});
   const bool ok = written && ZipFilesToBytes(files, bytes, error);
-  if (!settingsFile.empty()) ::unlink(settingsFile.c_str());
+  if (!settingsFile.empty()) platform::RemoveFile(settingsFile);
   if (!written) error = "cannot write a temporary file";
   return ok;
 }
 
-SaverWriter::SaverWriter(std::string output) : output_(std::move(output)) {
-  const std::string name = output_.substr(output_.rfind('/') + 1);
-  temp_ = FolderOf(output_) + "." + name + ".part-XXXXXX";
-  fd_ = ::mkstemp(temp_.data());
-  if (fd_ < 0) {
-    writeFailed_ = true;
-    temp_.clear();
-  }
+SaverWriter::SaverWriter(std::string output) : output_(std::move(output)), part_(output_) {
+  writeFailed_ = !part_.IsOpen();
 }
 
-SaverWriter::~SaverWriter() {
-  if (fd_ >= 0) ::close(fd_);
-  if (!temp_.empty()) ::unlink(temp_.c_str());
-}
+SaverWriter::~SaverWriter() = default;
 
 bool SaverWriter::Append(const char* data, std::size_t size) {
-  while (size > 0 && !writeFailed_) {
-    const ssize_t n = ::write(fd_, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      writeFailed_ = true;
-      break;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    size_ += n;
+  if (writeFailed_ || !part_.Append(data, size)) {
+    writeFailed_ = true;
+    return false;
   }
-  return !writeFailed_;
+  size_ += static_cast<std::int64_t>(size);
+  return true;
 }
 
 void SaverWriter::RollBack(std::int64_t to) {
-  if (::ftruncate(fd_, to) != 0 || ::lseek(fd_, to, SEEK_SET) != to) writeFailed_ = true;
+  if (!part_.CutBackTo(to)) writeFailed_ = true;
   size_ = to;
 }
 
 bool SaverWriter::AppendFile(const std::string& file, bool& readFailed) {
-  readFailed = false;
-  const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) {
-    readFailed = true;
-    return false;
-  }
-  std::string buffer(kChunk, '\0');
-  bool ok = true;
-  for (;;) {
-    const ssize_t n = ::read(in, buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) readFailed = true;
-    if (n <= 0) break;
-    if (!Append(buffer.data(), static_cast<std::size_t>(n))) {
-      ok = false;
-      break;
+  platform::ReadOnlyFile in;
+  readFailed = !in.Open(file);
+  if (readFailed) return false;
+  std::string chunk;
+  for (std::int64_t done = 0; done < in.Size(); done += static_cast<std::int64_t>(kChunk)) {
+    if (!in.ReadAt(done, std::min<std::int64_t>(kChunk, in.Size() - done), chunk)) {
+      readFailed = true;
+      return false;
     }
+    if (!Append(chunk.data(), chunk.size())) return false;
   }
-  ::close(in);
-  return ok && !readFailed;
+  return true;
 }
 
 bool SaverWriter::CopyRuntime(const std::string& runtime, std::string& error) {
@@ -152,7 +112,7 @@ bool SaverWriter::CopyRuntime(const std::string& runtime, std::string& error) {
   }
   platform::WriteInstallationSlot(bytes, InstallationRootOf(runtime));
   if (!Append(bytes.data(), bytes.size())) {
-    error = "cannot write " + temp_;
+    error = "cannot write " + part_.Path();
     return false;
   }
   return true;
@@ -160,12 +120,12 @@ bool SaverWriter::CopyRuntime(const std::string& runtime, std::string& error) {
 
 const SaverWriter::StoredFile* SaverWriter::StoredCopyOf(const std::string& file) const {
   std::error_code ec;
-  const auto length = std::filesystem::file_size(file, ec);
+  const auto length = std::filesystem::file_size(PathOf(file), ec);
   if (ec) return nullptr;
   const auto sameLength = storedFiles_.find(static_cast<std::int64_t>(length));
   if (sameLength == storedFiles_.end()) return nullptr;
   for (const StoredFile& stored : sameLength->second)
-    if (std::filesystem::equivalent(stored.path, file, ec)) return &stored;
+    if (std::filesystem::equivalent(PathOf(stored.path), PathOf(file), ec)) return &stored;
   return nullptr;
 }
 
@@ -215,7 +175,7 @@ bool SaverWriter::AddRangeMember(const std::string& name, const core::PackageStr
     done += n;
   }
   if (writeFailed_ || size_ > kMaxOffset) {
-    error = writeFailed_ ? "cannot write " + temp_ : "the saver would be larger than 2 GiB";
+    error = writeFailed_ ? "cannot write " + part_.Path() : "the saver would be larger than 2 GiB";
     return false;
   }
   members_.push_back({name, at, size_, false});
@@ -247,13 +207,13 @@ bool SaverWriter::AppendTrailer(const std::string& settingsName, const std::stri
   }
   const std::int64_t markerAt = size_;
   if (!Append(trailer.data(), trailer.size())) {
-    error = "cannot write " + temp_;
+    error = "cannot write " + part_.Path();
     return false;
   }
   // The runtime takes the first marker in the last bytes of the file; member data that holds
   // the marker text there would be taken for the trailer.
   core::PackageStream written;
-  const auto found = written.Open(temp_) ? core::FindPackageTrailer(written) : std::nullopt;
+  const auto found = written.Open(part_.Path()) ? core::FindPackageTrailer(written) : std::nullopt;
   if (!found || found->markerOffset != markerAt) {
     error = "the content holds the package marker near the end of the file; put another member last";
     return false;
@@ -262,16 +222,9 @@ bool SaverWriter::AppendTrailer(const std::string& settingsName, const std::stri
 }
 
 bool SaverWriter::Commit(std::string& error) {
-  if (writeFailed_ || ::fsync(fd_) != 0 || ::fchmod(fd_, 0755) != 0) {
+  if (writeFailed_ || !part_.Commit(output_)) {
     error = "cannot write " + output_;
     return false;
   }
-  ::close(fd_);
-  fd_ = -1;
-  if (::rename(temp_.c_str(), output_.c_str()) != 0) {
-    error = "cannot replace " + output_;
-    return false;
-  }
-  temp_.clear();
   return true;
 }

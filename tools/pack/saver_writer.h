@@ -7,6 +7,7 @@
 
 #include "core/ini_file.h"
 #include "core/package_stream.h"
+#include "part_file.h"
 
 // Writes a saver file piece by piece: the runtime, then the members (streamed, so a large
 // folder is never held in memory), then the trailer. Everything goes to a temporary file
@@ -43,7 +44,7 @@ class SaverWriter {
                      std::string& error);
 
   // The temporary file, for reading the result back before it is committed.
-  const std::string& PartialPath() const { return temp_; }
+  const std::string& PartialPath() const { return part_.Path(); }
 
   // Flushes, makes the file executable and renames it over the output.
   bool Commit(std::string& error);
@@ -65,8 +66,7 @@ class SaverWriter {
   const StoredFile* StoredCopyOf(const std::string& file) const;
 
   std::string output_;
-  std::string temp_;
-  int fd_ = -1;
+  PartFile part_;
   std::int64_t size_ = 0;
   bool writeFailed_ = false;
   std::vector<Member> members_;
@@ -75,9 +75,6 @@ class SaverWriter {
   // of its own length.
   std::map<std::int64_t, std::vector<StoredFile>> storedFiles_;
 };
-
-// An empty file of ours in the temporary folder ($TMPDIR or /tmp); "" when none can be made.
-std::string NewTemporaryFile();
 
 // A zip archive holding the given files, each (path on disk, name in the archive), as bytes.
 bool ZipFilesToBytes(const std::vector<std::pair<std::string, std::string>>& files,

@@ -2,28 +2,28 @@
 // started with those arguments, opens no window, prints the resulting state as one JSON object
 // and runs the exit clean-up.
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "core/process_start.h"
 #include "core/startup.h"
+#include "platform/process_paths.h"
 #include "state_json.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2 || std::string(argv[1]) == "--help") {
-    std::fprintf(argc < 2 ? stderr : stdout,
+  const std::vector<std::string> arguments = platform::CommandLineArguments(argc, argv);
+  if (arguments.size() < 2 || arguments[1] == "--help") {
+    std::fprintf(arguments.size() < 2 ? stderr : stdout,
                  "usage: orvane-inspect SAVER [ARG...]\n"
                  "Runs the start sequence of the saver file SAVER as if it had been started with\n"
                  "ARG... (argument 0 = SAVER), opens no window, prints the state as JSON on\n"
                  "standard output, then empties the work folders as the saver does at exit.\n");
-    return argc < 2 ? 2 : 0;
+    return arguments.size() < 2 ? 2 : 0;
   }
   // The saver is named as if the system had started it: by its full path.
-  std::string saver = argv[1];
-  if (!saver.empty() && saver.front() != '/') saver = std::filesystem::current_path().string() + "/" + saver;
-  core::ProcessContext context{saver, std::vector<std::string>(argv + 2, argv + argc),
+  core::ProcessContext context{platform::AbsolutePath(arguments[1]),
+                               std::vector<std::string>(arguments.begin() + 2, arguments.end()),
                                platform::Environment::FromProcess()};
   core::Runtime rt(std::move(context));
   core::PrepareWorkFolders(rt);

@@ -1,12 +1,9 @@
 #include "decoder_session.h"
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <vector>
 
+#include "music/mpeg_module/play_thread.h"
 #include "music/mpeg_module_api.h"
 
 namespace {
@@ -15,17 +12,6 @@ constexpr std::size_t kChunkBytes = 4608;
 // The sound server's buffer: short enough that a stop during the final drain is not held up,
 // long enough that the play thread wakes no more often than the mpg123 player's does.
 constexpr double kDeviceBufferSeconds = 0.5;
-// The desktop's sound server (PipeWire serves the same protocol), else the sound card. Other
-// output modules are not tried: some accept a machine without sound and then spin.
-constexpr const char* kOutputDrivers = "pulse,alsa";
-
-int NiceFor(int priority) {
-  switch (priority) {
-    case kMpegPriorityLower: return 5;
-    case kMpegPriorityIdle: return 19;
-    default: return 0;
-  }
-}
 }  // namespace
 
 DecoderSession::~DecoderSession() { Close(); }
@@ -182,7 +168,7 @@ int DecoderSession::StartThread() {
   out123_param_float(output, OUT123_DEVICEBUFFER, kDeviceBufferSeconds);
   out123_param_int(output, OUT123_FLAGS, OUT123_QUIET);
   const bool toFile = !outputFile_.empty();
-  if (out123_open(output, toFile ? "wav" : kOutputDrivers, toFile ? outputFile_.c_str() : nullptr) != OUT123_OK ||
+  if (out123_open(output, toFile ? "wav" : SoundOutputDrivers(), toFile ? outputFile_.c_str() : nullptr) != OUT123_OK ||
       out123_start(output, rate_, channels_, MPG123_ENC_SIGNED_16) != OUT123_OK) {
     out123_del(output);
     return kMpegOutputFailed;
@@ -192,8 +178,7 @@ int DecoderSession::StartThread() {
   pauseRequested_ = false;
   mode_ = kMpegPlaying;
   player_ = std::thread([this, output, endSample] {
-    if (const int nice = NiceFor(priority_))
-      ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), nice);
+    SetPlayThreadPriority(priority_);
     PlayLoop(output, endSample);
     // A stop drops what is still buffered; the natural end has been drained already.
     if (stopRequested_) out123_drop(output);

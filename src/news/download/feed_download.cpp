@@ -19,13 +19,13 @@ bool UsableAddress(const QUrl& url) {
 
 QNetworkRequest FeedRequest(const QUrl& url) {
   QNetworkRequest request(url);
-  request.setRawHeader("Accept", "text/html, */*");
-  request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("text/html"));
+  request.setRawHeader("Accept", feed_request::kAccept);
+  request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray(feed_request::kContentType));
   request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(FeedDownload::kUserAgent));
   // Follows redirects, but none that would carry the request from https down to http.
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                        QNetworkRequest::NoLessSafeRedirectPolicy);
-  request.setMaximumRedirectsAllowed(20);
+  request.setMaximumRedirectsAllowed(feed_request::kMaxRedirects);
   return request;
 }
 

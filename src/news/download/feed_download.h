@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "news/download/feed_request.h"
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -35,9 +37,9 @@ struct DownloadResult {
 // the newer one has returned.
 class FeedDownload {
  public:
-  static constexpr std::chrono::milliseconds kDefaultTimeout{60'000};
-  static constexpr qint64 kDefaultMaxBodyBytes = 16 * 1024 * 1024;
-  static constexpr const char* kUserAgent = "Mozilla/3.0 (compatible; Indy Library)";
+  static constexpr std::chrono::milliseconds kDefaultTimeout = feed_request::kDefaultTimeout;
+  static constexpr qint64 kDefaultMaxBodyBytes = feed_request::kDefaultMaxBodyBytes;
+  static constexpr const char* kUserAgent = feed_request::kUserAgent;
 
   // What the status line shows while a download runs. Every member may stay empty.
   struct Observer {

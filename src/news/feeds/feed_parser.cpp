@@ -13,6 +13,7 @@
 
 #include "news/feeds/feed_dates.h"
 #include "news/feeds/html_text.h"
+#include "news/feeds/legacy_encodings.h"
 
 namespace news {
 namespace {
@@ -33,6 +34,7 @@ void PrepareLibxml() {
   static std::once_flag once;
   std::call_once(once, [] {
     xmlInitParser();
+    RegisterLegacyEncodings();
     xmlSetExternalEntityLoader(RefuseExternalResource);
     // Errors reach the caller as text; libxml2 itself must not write to the standard error.
     xmlSetGenericErrorFunc(nullptr, Silent);

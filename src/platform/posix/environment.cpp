@@ -18,7 +18,7 @@ std::string Env(const char* name) {
 
 std::string RealFolder(const std::string& path) {
   char resolved[PATH_MAX];
-  return ::realpath(path.c_str(), resolved) ? WithTrailingSlash(resolved) : std::string();
+  return ::realpath(path.c_str(), resolved) ? WithTrailingSeparator(resolved) : std::string();
 }
 
 std::string ExecutableFolder() {

@@ -21,7 +21,7 @@ bool FolderExists(const std::string& path) {
 
 std::vector<std::string> ListFolderFiles(const std::string& folder, const std::string& mask) {
   std::vector<std::string> names;
-  const std::string dirPath = WithTrailingSlash(folder);
+  const std::string dirPath = WithTrailingSeparator(folder);
   DIR* dir = ::opendir(dirPath.c_str());
   if (!dir) return names;
   const bool everything = mask == "*.*" || mask == "*";

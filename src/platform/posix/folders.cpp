@@ -17,7 +17,7 @@ std::string RuntimeFolderIfOurs(const std::string& runtimeDir) {
   if (runtimeDir.empty()) return {};
   struct stat st {};
   if (::lstat(runtimeDir.c_str(), &st) != 0 || !IsOwnPrivateFolder(st)) return {};
-  return WithTrailingSlash(runtimeDir);
+  return WithTrailingSeparator(runtimeDir);
 }
 
 // ${TMPDIR:-/tmp}/orvane-<uid>: the temp folder is shared with everyone, so the folder we find
@@ -55,7 +55,9 @@ bool MakeFoldersWithMode(const std::string& path, mode_t mode) {
 
 }  // namespace
 
-std::string WithTrailingSlash(std::string path) {
+const char kPathSeparator = '/';
+
+std::string WithTrailingSeparator(std::string path) {
   if (path.empty()) return path;
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   if (path.back() != '/') path += '/';
@@ -70,7 +72,7 @@ std::string PrivateTempFolder(const Environment& env) {
   return folder.empty() ? OwnFolderInSharedTemp(env.tmpDir) : folder;
 }
 
-std::string SystemFolder(const Environment& env) { return WithTrailingSlash(env.moduleFolder); }
+std::string SystemFolder(const Environment& env) { return WithTrailingSeparator(env.moduleFolder); }
 
 bool MakeFolders(const std::string& path) { return MakeFoldersWithMode(path, 0777); }
 

@@ -82,7 +82,7 @@ bool HasLineBreak(std::string_view text) {
 
 }  // namespace
 
-std::string ReadProfileString(const std::string& file, const std::string& section,
+std::string ReadIniString(const std::string& file, const std::string& section,
                               const std::string& key, const std::string& defaultValue) {
   // Writes refuse such names, so no file holds them: trimming the break would find another one.
   if (HasLineBreak(section) || HasLineBreak(key)) return defaultValue;
@@ -98,7 +98,7 @@ std::string ReadProfileString(const std::string& file, const std::string& sectio
   return std::string(TrimBlanks(std::string_view(text).substr(text.find('=') + 1)));
 }
 
-bool WriteProfileString(const std::string& file, const std::string& sectionArgument,
+bool WriteIniString(const std::string& file, const std::string& sectionArgument,
                         const std::string& keyArgument, const std::string& value) {
   const std::string section(TrimBlanks(sectionArgument));
   const std::string key(TrimBlanks(keyArgument));

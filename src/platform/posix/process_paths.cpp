@@ -16,4 +16,18 @@ std::string CurrentFolder() {
   return ::getcwd(folder, sizeof folder) ? std::string(folder) : std::string();
 }
 
+// Only joined, not resolved: the names a user gave (links included) stay as they are.
+std::string AbsolutePath(const std::string& path) {
+  if (path.starts_with('/')) return path;
+  const std::string cwd = CurrentFolder();
+  if (cwd.empty()) return path;
+  std::string relative = path;
+  while (relative.starts_with("./")) relative.erase(0, 2);
+  return cwd + (cwd.ends_with('/') ? "" : "/") + relative;
+}
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
 }  // namespace platform

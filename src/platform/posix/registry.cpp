@@ -87,7 +87,9 @@ bool Registry::WriteValues(std::string_view keyPath,
   if (path.empty() || userFile_.empty() || !FitsOnOneLine(path)) return false;
   if (ShellFolderKey(env_, Hive::CurrentUser, path)) return false;  // answered, not stored
   for (const auto& [name, value] : values)
-    if (!FitsOnOneLine(name) || !FitsOnOneLine(value.text)) return false;
+    if (!FitsOnOneLine(name) || !FitsOnOneLine(value.text) ||
+        value.type == RegistryValue::Type::Other)
+      return false;
 
   if (!MakePrivateFolders(FolderOf(userFile_))) return false;
   const StoreLock lock(userFile_ + ".lock");

@@ -154,9 +154,9 @@ std::string FormatRegistryText(const StoredHive& hive) {
 
 std::string UserRegistryFile(const Environment& env) {
   const std::string config = !env.configHome.empty() ? env.configHome
-                             : !env.home.empty()     ? WithTrailingSlash(env.home) + ".config"
+                             : !env.home.empty()     ? WithTrailingSeparator(env.home) + ".config"
                                                      : std::string();
-  return config.empty() ? std::string() : WithTrailingSlash(config) + "orvane/user.reg";
+  return config.empty() ? std::string() : WithTrailingSeparator(config) + "orvane/user.reg";
 }
 
 }  // namespace platform

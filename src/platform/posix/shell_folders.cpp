@@ -20,7 +20,7 @@ constexpr std::string_view kCurrentVersion = "Software\\Microsoft\\Windows\\Curr
 // $XDG_x_HOME, else home + fallback; "" when neither is known.
 std::string XdgHome(const std::string& variable, const std::string& home, const char* fallback) {
   if (!variable.empty()) return variable;
-  return home.empty() ? std::string() : WithTrailingSlash(home) + fallback;
+  return home.empty() ? std::string() : WithTrailingSeparator(home) + fallback;
 }
 
 // One line of user-dirs.dirs, XDG_PICTURES_DIR="$HOME/Pictures" or XDG_..._DIR="/absolute":
@@ -38,7 +38,7 @@ std::optional<std::pair<std::string, std::string>> UserDirLine(std::string_view 
     folder += (quoted[i] == '\\' && i + 1 < quoted.size()) ? quoted[++i] : quoted[i];
   if (folder == "$HOME" || folder.starts_with("$HOME/")) {
     if (home.empty()) return std::nullopt;
-    folder = WithTrailingSlash(home) + folder.substr(std::min<std::size_t>(folder.size(), 6));
+    folder = WithTrailingSeparator(home) + folder.substr(std::min<std::size_t>(folder.size(), 6));
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   } else if (!folder.starts_with('/')) {
     return std::nullopt;
@@ -50,7 +50,7 @@ std::map<std::string, std::string> ReadUserDirs(const Environment& env) {
   std::map<std::string, std::string> dirs;
   const std::string config = XdgHome(env.configHome, env.home, ".config");
   if (config.empty()) return dirs;
-  const FileRead file = ReadWholeFile(WithTrailingSlash(config) + "user-dirs.dirs");
+  const FileRead file = ReadWholeFile(WithTrailingSeparator(config) + "user-dirs.dirs");
   if (file.status != FileRead::Status::Read) return dirs;
   std::size_t start = 0;
   while (start < file.text.size()) {
@@ -68,12 +68,12 @@ RegistryKey UserShellFolders(const Environment& env) {
   auto userDir = [&](const char* variable, const char* fallback) {
     const auto found = userDirs.find(variable);
     if (found != userDirs.end()) return found->second;
-    return env.home.empty() ? std::string() : WithTrailingSlash(env.home) + fallback;
+    return env.home.empty() ? std::string() : WithTrailingSeparator(env.home) + fallback;
   };
   const std::string dataHome = XdgHome(env.dataHome, env.home, ".local/share");
   const std::string configHome = XdgHome(env.configHome, env.home, ".config");
   auto under = [](const std::string& folder, const char* sub) {
-    return folder.empty() ? folder : WithTrailingSlash(folder) + sub;
+    return folder.empty() ? folder : WithTrailingSeparator(folder) + sub;
   };
 
   const std::pair<const char*, std::string> folders[] = {
@@ -99,7 +99,7 @@ RegistryKey UserShellFolders(const Environment& env) {
 RegistryKey MachineFolders(const Environment& env) {
   RegistryKey key;
   if (!env.installPrefix.empty()) {
-    const std::string share = WithTrailingSlash(env.installPrefix) + "share/";
+    const std::string share = WithTrailingSeparator(env.installPrefix) + "share/";
     key.Set("ProgramFilesDir", RegistryValue::String(share));
     key.Set("CommonFilesDir", RegistryValue::String(share));
   }

@@ -14,7 +14,7 @@ namespace platform {
 
 bool InstallIntoXscreensaver(const std::string& home, const std::string& exePath) {
   if (home.empty()) return false;
-  const std::string file = WithTrailingSlash(home) + ".xscreensaver";
+  const std::string file = WithTrailingSeparator(home) + ".xscreensaver";
   const FileRead old = ReadWholeFile(file);
   if (old.status == FileRead::Status::Failed) return false;
   const auto updated = XscreensaverConfigSelecting(old.text, exePath);

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <fstream>
 
-#include "../local_feed_server.h"
-#include "qt_test_app.h"
+#include "../../local_feed_server.h"
+#include "../qt_test_app.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "settings_window.h"
+#include "app/qt/settings_window.h"
 
 #include <QApplication>
 

@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "../support/run_program.h"
-#include "test_support.h"
+#include "../../support/run_program.h"
+#include "../test_support.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "core/media_entries.h"
 #include "core/package.h"
 #include "core/settings_loader.h"
-#include "test_support.h"
-#include "zip_maker.h"
+#include "../test_support.h"
+#include "../zip_maker.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "show_window.h"
+#include "app/qt/show_window.h"
 
 #include <QApplication>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/harvest_companion.h"
-#include "app/news_companions.h"
+#include "app/qt/harvest_companion.h"
+#include "app/qt/news_companions.h"
 #include "harvest/harvest_rules.h"
 #include "music/background_music.h"
 #include "music/music_front_end.h"

@@ -1,4 +1,4 @@
-#include "exit_cleanup.h"
+#include "app/exit_cleanup.h"
 
 #include <dirent.h>
 #include <fcntl.h>

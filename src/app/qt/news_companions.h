@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "app/rss_panel_status_line.h"
+#include "app/qt/rss_panel_status_line.h"
 #include "news/news_display.h"
 #include "show/qt/fullscreen_form.h"
 

@@ -1,0 +1,66 @@
+# The Windows suites' own pieces, run under wine (scripts/test-windows.sh).
+
+# The platform services against the system's own: registry, profile files, folders, the named
+# mutex (held by a second process: platform_probe), wide file names, the password library (two
+# stand-ins named MPR.DLL, with and without its entry, each in a folder of its own).
+# (wine loads its own mpr.dll for a file of that name wherever it lies, unless told otherwise
+# for this program as scripts/test-windows.sh does: Windows loads the file the path names.)
+orvane_test_folder(platform/win32 orvane_platform orvane_core)
+add_executable(platform_probe platform/win32/fixtures/platform_probe.cpp)
+target_link_libraries(platform_probe PRIVATE orvane_platform)
+set_target_properties(platform_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+add_dependencies(test_platform_win32 platform_probe)
+foreach(variant with_entry without_entry)
+  add_library(platform_mpr_${variant} SHARED platform/fixtures/password_library.cpp)
+  set_target_properties(platform_mpr_${variant} PROPERTIES PREFIX "" OUTPUT_NAME MPR SUFFIX ".DLL"
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/platform_mpr_${variant}
+    ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/platform_mpr_${variant})
+  add_dependencies(test_platform_win32 platform_mpr_${variant})
+endforeach()
+target_compile_definitions(platform_mpr_with_entry PRIVATE WITH_ENTRY)
+target_compile_definitions(test_platform_win32 PRIVATE
+  ORVANE_TEST_MPR_DIR="${CMAKE_CURRENT_BINARY_DIR}/"
+  ORVANE_PLATFORM_PROBE="${CMAKE_CURRENT_BINARY_DIR}/platform_probe.exe")
+
+# The installation hand-off starts the display control panel's entry through rundll32; wine
+# has no desk.cpl, so rundll32 finds this stand-in in the current folder, which records the
+# command line it was given.
+add_library(handoff_desk_cpl SHARED core/win32/fixtures/desk_cpl.cpp)
+set_target_properties(handoff_desk_cpl PROPERTIES PREFIX "" OUTPUT_NAME desk SUFFIX ".cpl"
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/handoff_desk_cpl)
+add_dependencies(test_core handoff_desk_cpl)
+target_compile_definitions(test_core PRIVATE
+  ORVANE_TEST_DESK_CPL_DIR="${CMAKE_CURRENT_BINARY_DIR}/handoff_desk_cpl/")
+
+# The feed download against the local feed server (tests/news/fixtures/feed_server.py), which
+# runs on the build machine for the whole run: started before the tests that need it, stopped
+# after them, its port in a file that the Windows program reads.
+set(feed_server_state ${CMAKE_CURRENT_BINARY_DIR}/feed_server)
+add_test(NAME FeedServer.Start COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/news/fixtures/feed_server_fixture.sh
+  start ${feed_server_state} ${CMAKE_CURRENT_SOURCE_DIR}/news/fixtures/feeds)
+add_test(NAME FeedServer.Stop COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/news/fixtures/feed_server_fixture.sh
+  stop ${feed_server_state})
+set_tests_properties(FeedServer.Start PROPERTIES FIXTURES_SETUP feed_server LABELS news_logic)
+set_tests_properties(FeedServer.Stop PROPERTIES FIXTURES_CLEANUP feed_server LABELS news_logic)
+target_compile_definitions(test_news_logic PRIVATE ORVANE_FEED_SERVER_PORT_FILE="${feed_server_state}/port")
+# The download tests find a closed port through the system's sockets.
+target_link_libraries(test_news_logic PRIVATE ws2_32)
+
+# orvane-inspect.exe under wine and orvane-inspect of the Linux build agree on a table of saver
+# files (plain, zipped, overrides in the registry, malformed), made by the Linux orvane-pack with
+# this build's runtime. scripts/test-windows.sh builds the two Linux tools first.
+set(ORVANE_LINUX_TOOLS_DIR ${CMAKE_SOURCE_DIR}/build/bin CACHE PATH
+  "Where the Linux build's orvane-inspect and orvane-pack are")
+add_test(NAME Inspect.AgreesWithLinux COMMAND python3
+  ${CMAKE_CURRENT_SOURCE_DIR}/tools/windows/inspect_agreement.py ${ORVANE_LINUX_TOOLS_DIR} ${CMAKE_BINARY_DIR}/bin)
+set_tests_properties(Inspect.AgreesWithLinux PROPERTIES TIMEOUT 300 LABELS tools)
+
+# The MP3 decoder module: its exports, and an MP3 that the fixture makes here (sox and lame)
+# decoded through them.
+orvane_test_folder(music/win32 PROPERTIES FIXTURES_REQUIRED mp3_tone)
+add_dependencies(test_music_win32 mpegdll)
+target_include_directories(test_music_win32 PRIVATE ${CMAKE_SOURCE_DIR}/src)
+set(mp3_tone ${CMAKE_CURRENT_BINARY_DIR}/mp3_tone)
+add_test(NAME Mp3Tone.Make COMMAND bash -c "mkdir -p '${mp3_tone}' && sox -n -r 44100 -c 2 -b 16 '${mp3_tone}/tone.wav' synth 1.5 sine 440 && lame --quiet -b 128 '${mp3_tone}/tone.wav' '${mp3_tone}/tone.mp3'")
+set_tests_properties(Mp3Tone.Make PROPERTIES FIXTURES_SETUP mp3_tone LABELS music_win32)
+target_compile_definitions(test_music_win32 PRIVATE ORVANE_TEST_MP3="${mp3_tone}/tone.mp3")

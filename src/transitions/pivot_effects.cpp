@@ -98,11 +98,11 @@ void Pivot(int style, gfx::Bitmap& screen, const gfx::Bitmap& old, const gfx::Bi
     std::uint8_t* out = screen.Row(y);
     if (!in_place) {
       // The old picture where the new one does not reach, unless it is still there.
-      const auto [drawn0, drawn1] = before ? (*before)[y] : std::pair{0, w};
+      const std::pair<int, int> drawn = before ? (*before)[y] : std::pair{0, w};
       const std::uint8_t* kept = old.Row(y);
       auto restore = [&](int from, int to) {
-        from = std::max(from, drawn0);
-        to = std::min(to, drawn1);
+        from = std::max(from, drawn.first);
+        to = std::min(to, drawn.second);
         if (from < to) std::memcpy(out + from * 3, kept + from * 3, static_cast<std::size_t>(to - from) * 3);
       };
       restore(0, x0);

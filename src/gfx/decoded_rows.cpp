@@ -21,14 +21,15 @@ DecodedRows::DecodedRows(PictureSize rows, PictureSize full, PictureSize decoded
     whole_.Resize(rows.width, rows.height);
   } else {
     resampler_.emplace(rows.width, rows.height, stored.width, stored.height);
-    row_.resize(static_cast<std::size_t>(rows.width) * 3);
   }
 }
 
-std::uint8_t* DecodedRows::Next() { return resampler_ ? row_.data() : whole_.Row(committed_); }
+std::uint8_t* DecodedRows::Next() {
+  return resampler_ ? resampler_->Next() : whole_.Row(committed_);
+}
 
 void DecodedRows::Commit() {
-  if (resampler_) resampler_->Add(row_.data());
+  if (resampler_) resampler_->Commit();
   ++committed_;
 }
 

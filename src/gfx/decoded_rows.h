@@ -1,10 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "gfx/bitmap.h"
-#include "gfx/resample.h"
+#include "gfx/resampling_thread.h"
 #include "gfx/sized_picture.h"
 
 namespace gfx {
@@ -15,9 +14,10 @@ namespace gfx {
 PictureSize DecodedSize(PictureSize full, const NeededSize& shown);
 
 // Where a decoder puts a picture's rows as they come, top to bottom as stored. A picture shown
-// smaller than it is goes through the resampler row by row, so that it never exists at full
-// size and comes out exactly as a stretch of the whole picture would make it; any other picture
-// is kept as it comes. Finish turns the picture upright by its orientation.
+// smaller than it is goes through the resampler row by row (on a thread beside the decoder), so
+// that it never exists at full size and comes out exactly as a stretch of the whole picture
+// would make it; any other picture is kept as it comes. Finish turns the picture upright by its
+// orientation.
 class DecodedRows {
  public:
   // `rows`: the size of the rows as they come, as stored (a reduced JPEG decode delivers fewer
@@ -37,9 +37,8 @@ class DecodedRows {
   PictureSize full_;
   int orientation_;
   int committed_ = 0;
-  Bitmap whole_;                           // rows kept as they come
-  std::optional<RowResampler> resampler_;  // or brought to the decoded size
-  std::vector<std::uint8_t> row_;
+  Bitmap whole_;                               // rows kept as they come
+  std::optional<ResamplingThread> resampler_;  // or brought to the decoded size
 };
 
 }  // namespace gfx

@@ -94,6 +94,14 @@ bool ConvertsItsSamples(const Layout& l) {
 void ConvertRow(const std::uint8_t* raw, std::uint8_t* out, const Layout& l,
                 const AlphaBlend& blend) {
   const int colours = Colours(l);
+  if (l.bits == 8 && !l.alpha && colours == 3) {  // by far the most common kind
+    for (std::uint32_t x = 0; x < l.width; ++x, raw += l.samples, out += 3) {
+      out[0] = raw[2];
+      out[1] = raw[1];
+      out[2] = raw[0];
+    }
+    return;
+  }
   const auto* wide = reinterpret_cast<const std::uint16_t*>(raw);
   // 16 bits become 8 rounded to the nearest (v / 257).
   auto sample = [&](std::uint32_t i) -> int {

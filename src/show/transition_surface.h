@@ -142,6 +142,8 @@ class TransitionSurface {
   // lies under it has changed since the last paint (then all of the control is stale).
   bool BeginPaint();
   bool PaintedOnce() const { return composed_valid_; }
+  // Whether the last paint was made for where the picture lies and what lies under it now.
+  bool LayoutAsPainted() const { return composed_valid_ && composed_ == CurrentLayout(); }
 
   bool destroying_ = false;
 

@@ -53,6 +53,20 @@ void TOrvanescreen::RepaintNow() {
   if (!pending_.isEmpty() && isVisible()) repaint(pending_);
 }
 
+void TOrvanescreen::RepaintControl() {
+  // The window keeps what was painted into it: composing and converting every pixel again
+  // would change none of them, so only the marked part is painted then.
+  if (WindowHoldsUnmarkedPixels()) return RepaintNow();
+  repaint();
+}
+
+bool TOrvanescreen::WindowHoldsUnmarkedPixels() const {
+  if (!isVisible() || !back_buffer_.isNull() || !LayoutAsPainted()) return false;
+  const native_frame::Frame window = DrawTransparent() ? native_frame::Frame{} : WindowFrame();
+  if (window.Empty() || window.area != Client()) return false;
+  return (QRegion(ToQRect(Client())) - Covered() - painted_).isEmpty();
+}
+
 void TOrvanescreen::ResizeToPicture() {
   const qreal k = Scale();
   resize(qCeil(Picture().Width() / k), qCeil(Picture().Height() / k));

@@ -36,7 +36,7 @@ class TOrvanescreen : public QWidget, public TransitionSurface {
   void InvalidateDeviceArea(const gfx::Rect& area) override;
   void InvalidateControl() override;
   void RepaintNow() override;
-  void RepaintControl() override { repaint(); }
+  void RepaintControl() override;
   void ResizeToPicture() override;
   void TakeSnapshot(gfx::Bitmap& snapshot) override;
 
@@ -50,6 +50,9 @@ class TOrvanescreen : public QWidget, public TransitionSurface {
   native_frame::Frame WindowFrame() const;
   // Device pixels of the control that widgets stacked above it cover.
   QRegion Covered() const;
+  // Whether the window's buffer holds the current look of every pixel of the control that is
+  // not marked for repaint.
+  bool WindowHoldsUnmarkedPixels() const;
   // Brings buffer, the whole control, up to date inside area (device pixels), or everywhere
   // when what lies under the picture or where the picture lies has changed since the last time.
   void ComposeBackBuffer(QImage& buffer, const QRegion& area, bool relayout);

@@ -4,10 +4,12 @@
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "gfx/copies.h"
 #include "show/surface_geometry.h"
@@ -249,6 +251,68 @@ gfx::Bitmap FullComposition(TOrvanescreen& w, const gfx::Bitmap& bg, TBackground
                      screen.Bounds());
   }
   return out;
+}
+
+// The paints a control receives and the area they cover.
+struct PaintWatch : QObject {
+  int paints = 0;
+  QRegion area;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++paints;
+      area += static_cast<QPaintEvent*>(event)->region();
+    }
+    return false;
+  }
+};
+
+// Repaint brings the control up to date now, but what the window's buffer already holds is
+// not composed and converted a second time; a changed look still repaints all of it.
+TEST(Orvanescreen, RepaintPaintsWhatTheWindowDoesNotHoldYet) {
+  struct Case {
+    const char* what;
+    std::function<void(Surface&)> change;
+    bool whole;  // otherwise exactly what was marked for repaint
+  };
+  const Case cases[] = {
+      {"nothing changed", [](Surface&) {}, false},
+      {"a frame that waits for the paint cycle",
+       [](Surface& s) {
+         s.widget.SetPicture(Solid(20, 10, 0xFF0000));
+         s.widget.Engine().SetStyle(150);  // the catalogue's frames are painted in the paint cycle
+         s.widget.Engine().SetManual(true);
+         s.widget.Execute();
+         s.widget.SetProgress(40);
+       },
+       false},
+      {"the colour changed", [](Surface& s) { s.widget.SetColor(0x008000); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Surface s;
+    s.widget.Engine().SetThreaded(false);
+    s.widget.SetPicture(Solid(20, 10, 0x00FF00));
+    s.widget.Execute();
+    ASSERT_TRUE(PumpUntil([&] { return s.widget.PendingRepaint().isEmpty() && !s.widget.Shown().isNull(); }));
+    c.change(s);
+    const QRegion marked = s.widget.PendingRepaint();
+    PaintWatch watch;
+    s.widget.installEventFilter(&watch);
+    s.widget.Repaint();
+    s.widget.removeEventFilter(&watch);
+    if (c.whole) {
+      EXPECT_EQ(watch.area, QRegion(s.widget.rect()));
+    } else {
+      EXPECT_EQ(watch.area, marked);
+      EXPECT_EQ(watch.paints, marked.isEmpty() ? 0 : 1);
+    }
+    EXPECT_TRUE(s.widget.PendingRepaint().isEmpty());
+    const gfx::Bitmap want = FullComposition(s.widget, {}, bmNone);
+    const QImage got = s.widget.Shown();
+    for (int y = 0; y < want.Height(); ++y)
+      for (int x = 0; x < want.Width(); ++x) ASSERT_EQ(At(got, x, y), At(want, x, y)) << "at " << x << "," << y;
+    s.widget.Stop();
+  }
 }
 
 // Painting only what the effects invalidated must show, after every frame, exactly what

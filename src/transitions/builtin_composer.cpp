@@ -57,6 +57,8 @@ gfx::Rect DrawBuiltinEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& i
   return whole;
 }
 
+bool EndsOnNewPicture(int style) { return IsRectEffect(style) || IsPixelEffect(style) || IsRegionEffect(style); }
+
 std::optional<gfx::Rect> DrawWholeBuiltinFrame(int style, gfx::Bitmap& screen, const gfx::Bitmap& old,
                                                const gfx::Bitmap& image, const Extents& e,
                                                const std::function<void(const gfx::Rect&)>& invalidate,

@@ -14,6 +14,10 @@ namespace transitions {
 gfx::Rect DrawBuiltinEffect(int style, gfx::Bitmap& screen, const gfx::Bitmap& image,
                             const Extents& e, const std::function<void(const gfx::Rect&)>& invalidate);
 
+// Whether the last frame of effect style (progress 100) is the new picture alone, whatever the
+// screen held before it.
+bool EndsOnNewPicture(int style);
+
 // The same frame drawn from the old picture in old rather than over it, for 0 < progress < 100,
 // where the effect writes every pixel itself (pixel and region effects) or its pieces cover
 // what they change (rectangle effects): only the rest is taken from old. Invalidates and

@@ -216,7 +216,9 @@ void TransitionEngine::ComposeCatalogFrame(RevealHistory& history) {
     const Extents e = ComputeExtents(w, h, progress_, step_);
     effect->WholeFrame(screen_, *old_, *new_, w, h, e.x, e.y, progress_, &history);
   } else {
-    gfx::Draw(screen_, 0, 0, *old_);
+    // The last frame is the new picture: the old one laid down under it would only be replaced,
+    // unless a hook is to see it there.
+    if (progress_ != 100 || on_before_new_frame) gfx::Draw(screen_, 0, 0, *old_);
     if (on_before_new_frame) on_before_new_frame(*new_, screen_);
     if (progress_ == 100) {
       screen_ = *new_;  // the same size: share the pixels rather than copy them
@@ -247,7 +249,8 @@ void TransitionEngine::ComposeBuiltinFrame(RevealHistory& history) {
       return;
     }
   }
-  gfx::Draw(screen_, 0, 0, *old_);
+  // The same for the last frame of the effects that end on the new picture alone.
+  if (progress_ != 100 || on_before_new_frame || !EndsOnNewPicture(style_)) gfx::Draw(screen_, 0, 0, *old_);
   if (on_before_new_frame) on_before_new_frame(*new_, screen_);
   if (style_ == 0) {
     // The instant change: the frame jumps to the end of the run, so the pacing loop finishes

@@ -182,9 +182,10 @@ TEST(EffectFrames, PivotFramesDoNotDependOnTheFramesBefore) {
 // as the hook left it, which is the plain way. Frame after frame, progress jumping both ways, a
 // hook that changes nothing must change no frame, nor the areas the first frame asks to show
 // again; one that puts another picture on the screen must give the frames of a transition
-// from that picture.
+// from that picture. The last frame, too, is the one the plain way draws, and its hook still
+// finds the old picture on the screen.
 TEST(EffectFrames, FastPathsDrawWhatThePlainPathDraws) {
-  const int progress[] = {1, 37, 64, 90, 13, 50, 99, 4};
+  const int progress[] = {1, 37, 64, 90, 13, 50, 99, 4, 100};
   int covered = 0;
   for (const TEffect& effect : EffectTable()) {
     if (!DrawsWholeFrame(effect.Number)) continue;
@@ -195,7 +196,12 @@ TEST(EffectFrames, FastPathsDrawWhatThePlainPathDraws) {
     std::vector<gfx::Rect> fast_areas, plain_areas;
     fast.engine.on_invalidate = [&](const gfx::Rect& r) { fast_areas.push_back(r); };
     plain.engine.on_invalidate = [&](const gfx::Rect& r) { plain_areas.push_back(r); };
-    plain.engine.on_before_new_frame = [](const gfx::Bitmap&, gfx::Bitmap&) {};
+    bool hook_saw_old = false;
+    plain.engine.on_before_new_frame = [&](const gfx::Bitmap&, gfx::Bitmap& screen) {
+      hook_saw_old = true;
+      for (int y = 0; y < screen.Height(); ++y)
+        hook_saw_old = hook_saw_old && std::memcmp(screen.Row(y), plain.old_picture.Row(y), screen.Width() * 3) == 0;
+    };
     painting.engine.on_before_new_frame = [&](const gfx::Bitmap&, gfx::Bitmap& screen) {
       gfx::Draw(screen, 0, 0, from_third.old_picture);
     };
@@ -216,6 +222,7 @@ TEST(EffectFrames, FastPathsDrawWhatThePlainPathDraws) {
         shows = shows && std::memcmp(painted.Row(y), third.Row(y), f.Width() * 3) == 0;
       }
       EXPECT_TRUE(same) << "style " << style << " at " << p;
+      EXPECT_TRUE(hook_saw_old) << "style " << style << " at " << p;
       if (p == progress[0]) {
         EXPECT_EQ(fast_areas, plain_areas) << "style " << style;
       }

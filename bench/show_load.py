@@ -10,7 +10,7 @@ prepares and starts a picture cost the show itself (its surface measures them wh
 ORVANE_FRAME_COSTS names a file), and from that the CPU per frame with and without the tick's
 share against the composition; peak memory; the time to the first picture on screen (the first
 frame of its transition, seen on rows and columns across the screen).
-Targets: at most 10 % of one core during transitions at 1920 x 1080 (40 % at 3840 x 2160), idle
+Targets: at most 5 % of one core during transitions at 1920 x 1080 (40 % at 3840 x 2160), idle
 between them, a frame for at most twice its composition, peak memory at most 100 MB at
 1920 x 1080 (160 MB at 3840 x 2160), the first picture within 0.3 s of the first tick (the show
 writes when that began on the monotonic clock, which this script reads too).
@@ -154,7 +154,7 @@ def main():
         print(f"CPU per frame without the tick: {frames_only * 1000:.2f} ms = {frames_only / composing:.1f} x "
               f"the composition (target <= 2); with the tick's share: {per_frame / composing:.1f} x")
     print(f"share of one core during transitions: {active_cpu / active_wall * 100:.1f} % "
-          f"(target <= {40 if large else 10} %)")
+          f"(target <= {40 if large else 5} %)")
     print(f"share of one core between transitions: {rest_cpu / rest_wall * 100:.2f} % (target: idle)")
     print(f"peak memory: {peak / 1024:.1f} MB (target <= {160 if large else 100} MB)")
 

@@ -34,7 +34,7 @@ class Bitmap {
     height_ = height > 0 ? height : 0;
     stride_ = (width_ * 3 + 3) & ~3;
     size_ = static_cast<std::size_t>(stride_) * height_;
-    pixels_ = size_ ? Allocate(size_) : nullptr;
+    pixels_ = size_ ? Allocate(size_, Zeroed::kYes) : nullptr;
   }
 
   int Width() const { return width_; }
@@ -48,7 +48,7 @@ class Bitmap {
   std::uint8_t* Data() {
     if (!pixels_) return nullptr;
     if (pixels_.use_count() > 1) {
-      auto own = Allocate(size_);
+      auto own = Allocate(size_, Zeroed::kNo);  // every byte is copied over at once
       std::memcpy(own.get(), pixels_.get(), size_);
       pixels_ = std::move(own);
     }
@@ -58,10 +58,12 @@ class Bitmap {
   std::size_t SizeInBytes() const { return pixels_ ? size_ : 0; }
 
  private:
+  enum class Zeroed { kYes, kNo };
   // Zeroed through calloc, which takes fresh pages from the system without clearing them a
-  // second time: a large new bitmap costs no pass over its memory.
-  static std::shared_ptr<std::uint8_t[]> Allocate(std::size_t bytes) {
-    auto* p = static_cast<std::uint8_t*>(std::calloc(bytes, 1));
+  // second time; but memory the heap hands back is cleared byte by byte, a pass over a whole
+  // frame that a copy about to fill it does not need.
+  static std::shared_ptr<std::uint8_t[]> Allocate(std::size_t bytes, Zeroed zeroed) {
+    auto* p = static_cast<std::uint8_t*>(zeroed == Zeroed::kYes ? std::calloc(bytes, 1) : std::malloc(bytes));
     if (!p) throw std::bad_alloc();
     return std::shared_ptr<std::uint8_t[]>(p, [](std::uint8_t* q) { std::free(q); });
   }

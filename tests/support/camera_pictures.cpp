@@ -28,7 +28,186 @@ Bytes ExifTiff(int orientation) {
           0, static_cast<std::uint8_t>(orientation), 0, 0, 0, 0, 0, 0};
 }
 
+// ISO media boxes: a 32-bit size, a type, the content.
+void PutBig(Bytes& out, std::uint64_t value, int bytes) {
+  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+std::uint64_t GetBig(const Bytes& in, std::size_t at, int bytes) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < bytes; ++i) value = value << 8 | in.at(at + i);
+  return value;
+}
+Bytes Box(const char* type, const Bytes& content) {
+  Bytes out;
+  PutBig(out, content.size() + 8, 4);
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), content.begin(), content.end());
+  return out;
+}
+Bytes FullBox(const char* type, int version, const Bytes& content) {
+  Bytes body{static_cast<std::uint8_t>(version), 0, 0, 0};
+  body.insert(body.end(), content.begin(), content.end());
+  return Box(type, body);
+}
+
+// Where the box of `type` starts inside [from, to), descending into the containers of a
+// HEIF file's metadata; npos when there is none.
+std::size_t FindBox(const Bytes& file, const char* type, std::size_t from, std::size_t to) {
+  for (std::size_t at = from; at + 8 <= to;) {
+    const std::size_t size = static_cast<std::size_t>(GetBig(file, at, 4));
+    if (size < 8 || at + size > to) return std::string::npos;
+    if (std::memcmp(&file[at + 4], type, 4) == 0) return at;
+    const bool meta = std::memcmp(&file[at + 4], "meta", 4) == 0;
+    if (meta || std::memcmp(&file[at + 4], "iprp", 4) == 0 || std::memcmp(&file[at + 4], "ipco", 4) == 0) {
+      const std::size_t inner = FindBox(file, type, at + (meta ? 12 : 8), at + size);
+      if (inner != std::string::npos) return inner;
+    }
+    at += size;
+  }
+  return std::string::npos;
+}
+
+// The HEVC configuration and the coded data of a file holding one image.
+struct CodedTile {
+  Bytes hvcc;  // the whole box
+  Bytes data;
+};
+
+CodedTile TileOf(const Bytes& file) {
+  CodedTile tile;
+  const std::size_t hvcc = FindBox(file, "hvcC", 0, file.size());
+  const std::size_t iloc = FindBox(file, "iloc", 0, file.size());
+  Check(hvcc != std::string::npos && iloc != std::string::npos, "no hvcC or iloc");
+  tile.hvcc.assign(file.begin() + static_cast<std::ptrdiff_t>(hvcc),
+                   file.begin() + static_cast<std::ptrdiff_t>(hvcc + GetBig(file, hvcc, 4)));
+  const int version = file[iloc + 8];
+  const int offset_size = file[iloc + 12] >> 4, length_size = file[iloc + 12] & 15;
+  const int base_size = file[iloc + 13] >> 4, index_size = version ? file[iloc + 13] & 15 : 0;
+  std::size_t at = iloc + 14;
+  const int id_size = version == 2 ? 4 : 2;
+  Check(GetBig(file, at, id_size) == 1, "not one item");
+  at += id_size + id_size;  // the count, then the item's id
+  if (version) at += 2;     // construction method
+  at += 2;                  // data reference
+  const std::uint64_t base = GetBig(file, at, base_size);
+  at += base_size;
+  Check(GetBig(file, at, 2) >= 1, "no extent");
+  at += 2;
+  for (std::uint64_t extents = GetBig(file, at - 2, 2); extents > 0; --extents) {
+    at += index_size;
+    const std::uint64_t offset = base + GetBig(file, at, offset_size);
+    const std::uint64_t length = GetBig(file, at + offset_size, length_size);
+    at += offset_size + length_size;
+    tile.data.insert(tile.data.end(), file.begin() + static_cast<std::ptrdiff_t>(offset),
+                     file.begin() + static_cast<std::ptrdiff_t>(offset + length));
+  }
+  return tile;
+}
+
+Bytes Ispe(int width, int height) {
+  Bytes size;
+  PutBig(size, static_cast<std::uint64_t>(width), 4);
+  PutBig(size, static_cast<std::uint64_t>(height), 4);
+  return FullBox("ispe", 0, size);
+}
+
 }  // namespace
+
+Bytes EncodeHeicGrid(const std::vector<RgbPicture>& pictures, int columns) {
+  const int count = static_cast<int>(pictures.size());
+  const int rows = count / columns;
+  const int width = pictures[0].width, height = pictures[0].height;
+  std::vector<CodedTile> tiles;
+  for (const auto& picture : pictures) tiles.push_back(TileOf(EncodeHeic(Deep(picture))));
+  // Items 1..count are the tiles (hidden), count + 1 the grid; properties 1..count their
+  // configurations, then the tiles' size and the grid's.
+  const int grid = count + 1;
+  Bytes infos;
+  PutBig(infos, static_cast<std::uint64_t>(grid), 2);
+  for (int id = 1; id <= grid; ++id) {
+    Bytes info;
+    PutBig(info, static_cast<std::uint64_t>(id), 2);
+    PutBig(info, 0, 2);
+    info.insert(info.end(), id == grid ? "grid" : "hvc1", (id == grid ? "grid" : "hvc1") + 4);
+    info.push_back(0);  // no name
+    Bytes box = FullBox("infe", 2, info);
+    if (id != grid) box[11] = 1;  // flags: hidden
+    infos.insert(infos.end(), box.begin(), box.end());
+  }
+  Bytes references;
+  PutBig(references, static_cast<std::uint64_t>(grid), 2);
+  PutBig(references, static_cast<std::uint64_t>(count), 2);
+  for (int id = 1; id <= count; ++id) PutBig(references, static_cast<std::uint64_t>(id), 2);
+  Bytes properties;
+  for (const auto& tile : tiles) properties.insert(properties.end(), tile.hvcc.begin(), tile.hvcc.end());
+  for (const Bytes& ispe : {Ispe(width, height), Ispe(width * columns, height * rows)}) {
+    properties.insert(properties.end(), ispe.begin(), ispe.end());
+  }
+  Bytes associations;
+  PutBig(associations, static_cast<std::uint64_t>(grid), 4);
+  for (int id = 1; id <= grid; ++id) {
+    PutBig(associations, static_cast<std::uint64_t>(id), 2);
+    if (id == grid) {
+      associations.insert(associations.end(), {1, static_cast<std::uint8_t>(count + 2)});
+    } else {
+      associations.insert(associations.end(), {2, static_cast<std::uint8_t>(0x80 | id),
+                                               static_cast<std::uint8_t>(count + 1)});
+    }
+  }
+  // The grid's description: version, flags (16-bit sizes), rows and columns less one, size.
+  Bytes grid_data{0, 0, static_cast<std::uint8_t>(rows - 1), static_cast<std::uint8_t>(columns - 1)};
+  PutBig(grid_data, static_cast<std::uint64_t>(width * columns), 2);
+  PutBig(grid_data, static_cast<std::uint64_t>(height * rows), 2);
+
+  const Bytes file_type = Box("ftyp", Bytes{'h', 'e', 'i', 'c', 0, 0, 0, 0, 'm', 'i', 'f', '1', 'h', 'e', 'i', 'c'});
+  // The locations point into the media data behind the metadata; the metadata's size does
+  // not depend on them (4-byte offsets), so it is laid out once with the offsets it will have.
+  auto metadata = [&](std::uint64_t media_start) {
+    Bytes locations{0x44, 0x00};  // 4-byte offsets and lengths, no base offset
+    PutBig(locations, static_cast<std::uint64_t>(grid), 2);
+    std::uint64_t offset = media_start;
+    for (int id = 1; id <= count; ++id) {
+      PutBig(locations, static_cast<std::uint64_t>(id), 2);
+      PutBig(locations, 0, 2);  // construction method: in the file
+      PutBig(locations, 0, 2);
+      PutBig(locations, 1, 2);
+      PutBig(locations, offset, 4);
+      PutBig(locations, tiles[id - 1].data.size(), 4);
+      offset += tiles[id - 1].data.size();
+    }
+    PutBig(locations, static_cast<std::uint64_t>(grid), 2);
+    PutBig(locations, 1, 2);  // construction method: in the item data box
+    PutBig(locations, 0, 2);
+    PutBig(locations, 1, 2);
+    PutBig(locations, 0, 4);
+    PutBig(locations, grid_data.size(), 4);
+    Bytes primary;
+    PutBig(primary, static_cast<std::uint64_t>(grid), 2);
+    Bytes handler{0, 0, 0, 0, 'p', 'i', 'c', 't', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Bytes content;
+    for (const Bytes& box : {FullBox("hdlr", 0, handler), FullBox("pitm", 0, primary),
+                             FullBox("iinf", 0, infos), FullBox("iref", 0, Box("dimg", references)),
+                             Box("iprp", [&] {
+                               Bytes both = Box("ipco", properties);
+                               const Bytes ipma = FullBox("ipma", 0, associations);
+                               both.insert(both.end(), ipma.begin(), ipma.end());
+                               return both;
+                             }()),
+                             FullBox("iloc", 1, locations), Box("idat", grid_data)}) {
+      content.insert(content.end(), box.begin(), box.end());
+    }
+    return FullBox("meta", 0, content);
+  };
+  const std::size_t meta_size = metadata(0).size();
+  Bytes out = file_type;
+  const Bytes meta = metadata(file_type.size() + meta_size + 8);
+  out.insert(out.end(), meta.begin(), meta.end());
+  Bytes media;
+  for (const auto& tile : tiles) media.insert(media.end(), tile.data.begin(), tile.data.end());
+  const Bytes mdat = Box("mdat", media);
+  out.insert(out.end(), mdat.begin(), mdat.end());
+  return out;
+}
 
 DeepPicture Deep(const RgbPicture& picture, const std::vector<std::uint8_t>& alpha) {
   DeepPicture deep{picture.width, picture.height, 8, {}, {alpha.begin(), alpha.end()}};

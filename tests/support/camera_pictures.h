@@ -24,6 +24,9 @@ struct CameraOptions {
 };
 
 Bytes EncodeHeic(const DeepPicture& picture, const CameraOptions& options = {});
+// A HEIC whose primary image is a grid of the tiles (all of one size, row by row, `columns`
+// to a row), as phone cameras write their photos: each tile an HEVC image of its own.
+Bytes EncodeHeicGrid(const std::vector<RgbPicture>& tiles, int columns);
 Bytes EncodeAvif(const DeepPicture& picture, const CameraOptions& options = {});
 Bytes EncodeJxl(const DeepPicture& picture, const CameraOptions& options = {});
 

@@ -179,6 +179,25 @@ TEST(CameraFormats, HeicTurnsByItsContainerNotByItsExif) {
   EXPECT_LT(MeanDifference(decoded->pixels, AsBitmap(upright)), 2.5);
 }
 
+// Phone cameras store their photos as grids of tiles: the primary image is the grid, shown
+// whole with every tile in its place, not one of its tiles.
+TEST(CameraFormats, HeicGridShowsWhole) {
+  const test_pictures::Rgb colours[] = {{230, 30, 30}, {30, 200, 30}, {30, 30, 230}, {240, 240, 240}};
+  std::vector<test_pictures::RgbPicture> tiles;
+  for (const auto& colour : colours) tiles.push_back({64, 64, std::vector<test_pictures::Rgb>(64 * 64, colour)});
+  const auto decoded = DecodeBytes(gfx::DecodeHeif, test_pictures::EncodeHeicGrid(tiles, 2));
+  ASSERT_TRUE(decoded);
+  ASSERT_EQ(decoded->pixels.Width(), 128);
+  ASSERT_EQ(decoded->pixels.Height(), 128);
+  for (int tile = 0; tile < 4; ++tile) {
+    SCOPED_TRACE(tile);
+    const auto bgr = Pixel(decoded->pixels, 32 + 64 * (tile % 2), 32 + 64 * (tile / 2));
+    EXPECT_NEAR(bgr[2], colours[tile].r, 4);
+    EXPECT_NEAR(bgr[1], colours[tile].g, 4);
+    EXPECT_NEAR(bgr[0], colours[tile].b, 4);
+  }
+}
+
 // Display P3's (200, 80, 60) lies inside sRGB: it is sRGB's (216, 69, 50) or very near, not
 // the file's raw numbers.
 TEST(CameraFormats, DisplayP3PicturesShowInSrgb) {

@@ -32,7 +32,7 @@ make photo.bmp -depth 8 -type TrueColor
 make photo.ppm -depth 8
 # The camera formats by their own encoders, from the 8-bit PNG (as a phone or a converter
 # would write them: lossy, 4:2:0 where the codec has it).
-[ -f "$out/photo.heic" ] || heif-enc -q 80 "$out/photo.png" -o "$out/photo.heic" > /dev/null
+[ -f "$out/photo.heic" ] || heif-enc -q 80 -p preset=fast "$out/photo.png" -o "$out/photo.heic" > /dev/null
 [ -f "$out/photo.avif" ] || avifenc -j all -s 8 --min 20 --max 30 "$out/photo.png" "$out/photo.avif" > /dev/null
 [ -f "$out/photo.jxl" ] || cjxl -e 3 -d 1 "$out/photo.png" "$out/photo.jxl" > /dev/null 2>&1
 if [ ! -f "$out/photo.tga" ]; then

@@ -4,9 +4,8 @@
 #include <jxl/thread_parallel_runner.h>
 
 #include <algorithm>
-#include <map>
+#include <cstring>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "gfx/alpha_blend.h"
@@ -22,75 +21,40 @@ constexpr std::size_t kChunk = 64 * 1024;
 struct DecoderDestroy { void operator()(JxlDecoder* d) const { JxlDecoderDestroy(d); } };
 struct RunnerDestroy { void operator()(void* r) const { JxlThreadParallelRunnerDestroy(r); } };
 
-// libjxl hands the picture over in pieces of rows, group by group and from several threads.
-// Each row is gathered until it is whole; whole rows go on to the shown size in order, so that
-// only the rows of the groups being decoded are held at full size.
-class RowGatherer {
+// The decoded picture, 8 or 16 bits a sample, three or four channels, row by row.
+class WholePicture {
  public:
-  RowGatherer(DecodedRows& rows, const JxlPixelFormat& format, const SrgbConversion* to_srgb,
-              bool alpha, std::uint32_t background)
-      : rows_(rows), format_(format), to_srgb_(to_srgb), alpha_(alpha), blend_(background) {}
+  WholePicture(const JxlBasicInfo& info, const JxlPixelFormat& format)
+      : width_(info.xsize), channels_(format.num_channels), deep_(format.data_type == JXL_TYPE_UINT16),
+        samples_(std::size_t{info.xsize} * info.ysize * channels_ * (deep_ ? 2 : 1)) {}
 
-  static void Take(void* self, size_t x, size_t y, size_t count, const void* pixels) {
-    static_cast<RowGatherer*>(self)->Put(x, y, count, pixels);
+  void* Data() { return samples_.data(); }
+  std::size_t Size() const { return samples_.size(); }
+
+  // Row `y` as blue, green, red, alpha, samples of more than 8 bits rounded to 8.
+  void BgraRow(std::size_t y, std::uint8_t* bgra) const {
+    const std::size_t count = width_ * channels_;
+    const std::uint8_t* bytes = samples_.data() + y * count * (deep_ ? 2 : 1);
+    for (std::size_t x = 0; x < width_; ++x, bgra += 4) {
+      std::uint8_t rgba[4] = {0, 0, 0, 255};
+      for (std::size_t c = 0; c < channels_; ++c) {
+        const std::size_t i = x * channels_ + c;
+        if (deep_) {
+          std::uint16_t v;
+          std::memcpy(&v, bytes + 2 * i, 2);
+          rgba[c] = static_cast<std::uint8_t>((v * 255u + 32767u) / 65535u);
+        } else {
+          rgba[c] = bytes[i];
+        }
+      }
+      bgra[0] = rgba[2], bgra[1] = rgba[1], bgra[2] = rgba[0], bgra[3] = rgba[3];
+    }
   }
 
  private:
-  struct Pending {
-    std::vector<std::uint8_t> bgra;
-    std::size_t filled = 0;
-  };
-
-  static std::uint8_t Rounded(float v) {
-    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-  }
-
-  void Put(size_t x, size_t y, size_t count, const void* pixels) {
-    const std::size_t width = static_cast<std::size_t>(rows_.Width());
-    const std::lock_guard lock(mutex_);
-    if (y < next_ || x >= width || count > width - x) return;
-    Pending& row = pending_[y];
-    if (row.bgra.empty()) row.bgra.resize(4 * width);
-    const std::size_t channels = format_.num_channels;
-    std::uint8_t* out = row.bgra.data() + 4 * x;
-    for (std::size_t i = 0; i < count; ++i, out += 4) {
-      std::uint8_t rgba[4] = {0, 0, 0, 255};
-      for (std::size_t c = 0; c < channels; ++c) {
-        rgba[c] = format_.data_type == JXL_TYPE_FLOAT
-                      ? Rounded(static_cast<const float*>(pixels)[i * channels + c])
-                      : static_cast<const std::uint8_t*>(pixels)[i * channels + c];
-      }
-      out[0] = rgba[2], out[1] = rgba[1], out[2] = rgba[0], out[3] = rgba[3];
-    }
-    row.filled += count;
-    // Rows come whole or in pieces that do not overlap: a row is done when all its pixels came.
-    for (auto it = pending_.begin(); it != pending_.end() && it->first == next_ &&
-                                     it->second.filled >= width;
-         it = pending_.erase(it), ++next_) {
-      Hand(it->second.bgra.data());
-    }
-  }
-
-  void Hand(std::uint8_t* bgra) {
-    const int width = rows_.Width();
-    if (to_srgb_) to_srgb_->BgraRow(bgra, width);
-    std::uint8_t* out = rows_.Next();
-    if (alpha_) {
-      blend_.BgraRow(bgra, out, width);
-    } else {
-      for (int x = 0; x < width; ++x) std::copy_n(bgra + 4 * x, 3, out + 3 * x);
-    }
-    rows_.Commit();
-  }
-
-  DecodedRows& rows_;
-  JxlPixelFormat format_;
-  const SrgbConversion* to_srgb_;
-  bool alpha_;
-  AlphaBlend blend_;
-  std::mutex mutex_;
-  std::map<std::size_t, Pending> pending_;
-  std::size_t next_ = 0;
+  std::size_t width_, channels_;
+  bool deep_;
+  std::vector<std::uint8_t> samples_;
 };
 
 // The space the pixels come in: sRGB where libjxl can make it (pictures stored in its own
@@ -138,8 +102,7 @@ std::optional<SizedPicture> DecodeJxl(PictureBytes& bytes, const DecodeRequest& 
   JxlBasicInfo info{};
   JxlPixelFormat format{3, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
   std::unique_ptr<SrgbConversion> to_srgb;
-  std::optional<DecodedRows> rows;
-  std::optional<RowGatherer> gatherer;
+  std::optional<WholePicture> whole;
   for (;;) {
     const JxlDecoderStatus status = JxlDecoderProcessInput(decoder.get());
     if (status == JXL_DEC_NEED_MORE_INPUT) {
@@ -159,30 +122,46 @@ std::optional<SizedPicture> DecodeJxl(PictureBytes& bytes, const DecodeRequest& 
         return std::nullopt;
       }
       format.num_channels = info.alpha_bits ? 4 : 3;
-      // Deeper pictures come as floating point, so that they are rounded to 8 bits once.
-      format.data_type = info.bits_per_sample > 8 ? JXL_TYPE_FLOAT : JXL_TYPE_UINT8;
+      // Deeper pictures come in 16 bits, so that they are rounded to 8 bits here, once.
+      format.data_type = info.bits_per_sample > 8 ? JXL_TYPE_UINT16 : JXL_TYPE_UINT8;
     } else if (status == JXL_DEC_COLOR_ENCODING) {
       to_srgb = ProfileConversion(decoder.get(), info, format);
     } else if (status == JXL_DEC_NEED_IMAGE_OUT_BUFFER) {
-      if (rows) return std::nullopt;  // a second frame before the first was whole
-      const int orientation = static_cast<int>(info.orientation);
-      const PictureSize stored{static_cast<int>(info.xsize), static_cast<int>(info.ysize)};
-      const PictureSize full = OrientationSwapsAxes(orientation)
-                                   ? PictureSize{stored.height, stored.width}
-                                   : stored;
-      rows.emplace(stored, full, DecodedSize(full, request.shown), orientation);
-      gatherer.emplace(*rows, format, to_srgb.get(), info.alpha_bits != 0, request.background);
-      if (JxlDecoderSetImageOutCallback(decoder.get(), &format, RowGatherer::Take,
-                                        &*gatherer) != JXL_DEC_SUCCESS) {
+      // libjxl keeps far more of its own when it hands the rows out one by one (its row
+      // callback needs about twice the memory in all): it gets the picture's buffer whole.
+      if (whole) return std::nullopt;  // a second frame before the first was whole
+      whole.emplace(info, format);
+      if (JxlDecoderSetImageOutBuffer(decoder.get(), &format, whole->Data(), whole->Size()) !=
+          JXL_DEC_SUCCESS) {
         return std::nullopt;
       }
     } else if (status == JXL_DEC_FULL_IMAGE) {
-      if (!rows) return std::nullopt;
-      return rows->Finish();  // the first frame of an animation is enough
+      if (!whole) return std::nullopt;
+      break;  // the first frame of an animation is enough
     } else {
       return std::nullopt;  // an error, or the end without a frame
     }
   }
+  JxlDecoderReset(decoder.get());  // what libjxl holds goes before the rows are made
+  const int orientation = static_cast<int>(info.orientation);
+  const PictureSize stored{static_cast<int>(info.xsize), static_cast<int>(info.ysize)};
+  const PictureSize full =
+      OrientationSwapsAxes(orientation) ? PictureSize{stored.height, stored.width} : stored;
+  DecodedRows rows(stored, full, DecodedSize(full, request.shown), orientation);
+  const AlphaBlend blend(request.background);
+  std::vector<std::uint8_t> bgra(std::size_t{4} * info.xsize);
+  for (std::size_t y = 0; y < info.ysize; ++y) {
+    whole->BgraRow(y, bgra.data());
+    if (to_srgb) to_srgb->BgraRow(bgra.data(), stored.width);
+    std::uint8_t* out = rows.Next();
+    if (info.alpha_bits) {
+      blend.BgraRow(bgra.data(), out, stored.width);
+    } else {
+      for (int x = 0; x < stored.width; ++x) std::copy_n(&bgra[4 * x], 3, out + 3 * x);
+    }
+    rows.Commit();
+  }
+  return rows.Finish();
 }
 
 }  // namespace gfx

@@ -69,7 +69,8 @@ std::optional<YcbcrPlanes> PlanesOf(const heif_image* image, const heif_color_pr
   planes.width = heif_image_get_width(image, channels[0]);
   planes.height = heif_image_get_height(image, channels[0]);
   planes.depth = heif_image_get_bits_per_pixel_range(image, channels[0]);
-  if (planes.width <= 0 || planes.height <= 0 || planes.depth < 8 || planes.depth > 16) {
+  // The image's own size: a grid may describe another than the file's size property says.
+  if (!PictureSizeAllowed(planes.width, planes.height) || planes.depth < 8 || planes.depth > 16) {
     return std::nullopt;
   }
   for (int c = 0; c < count; ++c) {

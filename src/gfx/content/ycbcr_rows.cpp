@@ -23,7 +23,10 @@ void LumaWeights(int matrix, float& kr, float& kb) {
 
 }  // namespace
 
-YcbcrRows::YcbcrRows(const YcbcrPlanes& planes) : planes_(planes) {
+YcbcrRows::YcbcrRows(const YcbcrPlanes& planes)
+    : planes_(planes),
+      plain_gbr_(planes.matrix == 0 && planes.full_range && planes.plane[1] && planes.plane[2] &&
+                 planes.chroma_shift_x == 0 && planes.chroma_shift_y == 0) {
   const float max = static_cast<float>((1 << planes.depth) - 1);
   const float unit = static_cast<float>(1 << (planes.depth - 8));
   if (planes.full_range) {
@@ -49,7 +52,36 @@ float YcbcrRows::Sample(int channel, int x, int y) const {
                            : static_cast<float>(row[x]);
 }
 
+unsigned YcbcrRows::Stored(const std::uint8_t* row, int x, int depth) const {
+  return depth > 8 ? reinterpret_cast<const std::uint16_t*>(row)[x] : row[x];
+}
+
+std::uint8_t YcbcrRows::Narrow(unsigned v, int depth) {
+  if (depth == 8) return static_cast<std::uint8_t>(v);
+  const unsigned max = (1u << depth) - 1;
+  return static_cast<std::uint8_t>((std::min(v, max) * 255 + max / 2) / max);
+}
+
+// What HEIF readers hand over most: red, green and blue in planes of their own.
+void YcbcrRows::GbrRow(int y, std::uint8_t* bgra) const {
+  const int depth = planes_.depth;
+  const std::uint8_t* g = planes_.plane[0] + planes_.stride[0] * y;
+  const std::uint8_t* b = planes_.plane[1] + planes_.stride[1] * y;
+  const std::uint8_t* r = planes_.plane[2] + planes_.stride[2] * y;
+  const std::uint8_t* a = planes_.alpha ? planes_.alpha + planes_.alpha_stride * y : nullptr;
+  for (int x = 0; x < planes_.width; ++x, bgra += 4) {
+    bgra[0] = Narrow(Stored(b, x, depth), depth);
+    bgra[1] = Narrow(Stored(g, x, depth), depth);
+    bgra[2] = Narrow(Stored(r, x, depth), depth);
+    bgra[3] = a ? Narrow(Stored(a, x, planes_.alpha_depth), planes_.alpha_depth) : 255;
+  }
+}
+
 void YcbcrRows::BgraRow(int y, std::uint8_t* bgra) const {
+  if (plain_gbr_) {
+    GbrRow(y, bgra);
+    return;
+  }
   const bool gray = !planes_.plane[1] || !planes_.plane[2];
   const int cy = y >> planes_.chroma_shift_y;
   for (int x = 0; x < planes_.width; ++x, bgra += 4) {

@@ -30,8 +30,13 @@ class YcbcrRows {
 
  private:
   float Sample(int channel, int x, int y) const;
+  unsigned Stored(const std::uint8_t* row, int x, int depth) const;
+  // A sample of `depth` bits over its whole range as 8 bits, rounded.
+  static std::uint8_t Narrow(unsigned v, int depth);
+  void GbrRow(int y, std::uint8_t* bgra) const;
 
   YcbcrPlanes planes_;
+  bool plain_gbr_;  // full-range planes of the colours themselves: no arithmetic in floats
   float luma_offset_, luma_scale_, chroma_offset_, chroma_scale_;
   float cr_to_r_, cb_to_g_, cr_to_g_, cb_to_b_;
   float alpha_scale_;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Large pictures on a 1920 x 1080 virtual screen: 5120 x 2880 photo-like pictures in every
 # format the loader reads (JPEG plain and progressive, PNG of 8 and 16 bits, GIF, WebP, TIFF,
-# BMP, TGA, PPM). Measured: the peak memory of a show of all of them (target <= 100 MB) and of a
+# BMP, TGA, PPM, HEIC, AVIF, JPEG XL). Measured: the peak memory of a show of all of them (target <= 100 MB) and of a
 # show of each one alone, then load + prepare of each picture against vipsthumbnail on the same
 # file (prepare_vs_thumbnailers.sh; target: time ratio <= 1.0).
 # --pictures DIR keeps the generated pictures in DIR and uses those found there next time

@@ -17,7 +17,7 @@ cache=${ORVANE_MINGW_CACHE:-$HOME/.cache/orvane-mingw}
 recipes=$here/scripts/mingw-recipes.sh
 toolchain=$here/cmake/mingw-w64-x86_64.cmake
 # In build order: libtiff reads JPEG and WebP through the two before it.
-packages=(libjpeg-turbo libpng1.6 giflib libexif libxml2 mpg123 libzip libwebp tiff googletest)
+packages=(libjpeg-turbo libpng1.6 giflib libexif libxml2 mpg123 libzip libwebp tiff lcms2 googletest)
 
 say() { echo "mingw libraries: $*" >&2; }
 sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

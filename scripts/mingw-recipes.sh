@@ -81,6 +81,12 @@ build_tiff() {
     -Djpeg=ON -Dzlib=ON -Dwebp=ON
 }
 
+build_lcms2() {
+  # The colour engine alone: its tools and their JPEG and TIFF readers are not ours.
+  autotools_build --without-jpeg --without-tiff --without-zlib --disable-dependency-tracking
+  rm -f "$prefix"/bin/*.exe
+}
+
 build_googletest() {
   # Windows' own locks inside, as in the programs that include its headers.
   cmake_build -Dgtest_disable_pthreads=ON

@@ -10,6 +10,8 @@ packages=(
   libx11-dev libxss-dev
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   libjpeg62-turbo-dev libgif-dev libpng-dev libexif-dev libwebp-dev libtiff-dev
+  libheif-dev libde265-dev libavif-dev libjxl-dev liblcms2-dev
+  libheif-examples libavif-bin libjxl-tools
   qt6-image-formats-plugins
   xvfb xauth x11-utils x11-xserver-utils x11-apps xdotool imagemagick
   fonts-liberation fonts-dejavu-core

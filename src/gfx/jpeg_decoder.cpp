@@ -2,7 +2,9 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <jpeglib.h>
@@ -10,6 +12,7 @@
 
 #include "gfx/decoded_rows.h"
 #include "gfx/orientation.h"
+#include "gfx/srgb_conversion.h"
 
 namespace gfx {
 namespace {
@@ -83,6 +86,16 @@ int OrientationOf(const jpeg_decompress_struct& info) {
   return 1;
 }
 
+// The conversion of the picture's embedded profile to sRGB; null without one.
+std::unique_ptr<SrgbConversion> ProfileConversion(j_decompress_ptr info) {
+  JOCTET* icc = nullptr;
+  unsigned int size = 0;
+  if (!jpeg_read_icc_profile(info, &icc, &size)) return nullptr;
+  auto conversion = SrgbConversion::FromIcc(icc, size);
+  std::free(icc);
+  return conversion;
+}
+
 // Picks the smallest of 1/8, 1/4, 1/2 whose output still covers `wanted` (upright axes).
 void ChooseScale(jpeg_decompress_struct& info, bool swap, PictureSize wanted) {
   for (unsigned denom : {8u, 4u, 2u}) {
@@ -120,6 +133,7 @@ std::optional<SizedPicture> DecodeJpeg(PictureBytes& bytes, const DecodeRequest&
   ByteSource source{};
   std::optional<DecodedRows> rows;
   std::vector<JSAMPLE> cmyk_row;
+  std::unique_ptr<SrgbConversion> to_srgb;
   info.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = OnFatalError;
   errors.base.emit_message = OnMessage;
@@ -139,6 +153,7 @@ std::optional<SizedPicture> DecodeJpeg(PictureBytes& bytes, const DecodeRequest&
   source.base.term_source = TermSource;
   info.src = &source.base;
   jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
+  jpeg_save_markers(&info, JPEG_APP0 + 2, 0xFFFF);  // the ICC profile's pieces
   jpeg_read_header(&info, TRUE);
 
   const int orientation = OrientationOf(info);
@@ -151,6 +166,7 @@ std::optional<SizedPicture> DecodeJpeg(PictureBytes& bytes, const DecodeRequest&
   }
   const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
   info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGR;
+  if (!cmyk) to_srgb = ProfileConversion(&info);
   info.dct_method = JDCT_ISLOW;
   const PictureSize decoded = DecodedSize(full, request.shown);
   if (decoded != full) ChooseScale(info, swap, decoded);
@@ -165,6 +181,7 @@ std::optional<SizedPicture> DecodeJpeg(PictureBytes& bytes, const DecodeRequest&
     JSAMPROW target = cmyk ? cmyk_row.data() : row;
     if (jpeg_read_scanlines(&info, &target, 1) != 1) break;
     if (cmyk) CmykRowToBgr(cmyk_row.data(), row, stored.width, info.saw_Adobe_marker);
+    if (to_srgb) to_srgb->BgrRow(row, stored.width);
     rows->Commit();
   }
   // No jpeg_finish_decompress: trailing garbage after the last scan must not cost the picture.

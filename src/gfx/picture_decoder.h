@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,5 +34,13 @@ struct FormatDecoder {
 
 // For an upper-cased file extension with its dot (".JPG").
 FormatDecoder DecoderFor(const std::string& extension);
+
+// The first bytes of a file that DecoderForContent looks at (fewer when the file is shorter).
+inline constexpr std::size_t kContentHeadSize = 64;
+
+// The decoder of a format known by its content rather than its name (HEIC/HEIF, AVIF, JPEG XL:
+// phones and tools name them loosely, a HEIC called .avif is common), for the file's first
+// bytes; null for any other content, and for these formats where the build has no decoder.
+PictureDecoder DecoderForContent(const std::uint8_t* head, std::size_t size);
 
 }  // namespace gfx

@@ -2,10 +2,12 @@
 
 #include <png.h>
 
+#include <memory>
 #include <vector>
 
 #include "gfx/alpha_blend.h"
 #include "gfx/decoded_rows.h"
+#include "gfx/srgb_conversion.h"
 
 namespace gfx {
 namespace {
@@ -19,6 +21,21 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t wanted) {
 [[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void OnWarning(png_structp, png_const_charp) {}
 
+// The conversion of the picture's embedded profile to sRGB; null without one, and for pictures
+// that say they are sRGB already. A gray picture's profile is a gray one, which has nothing
+// to convert once its gray is spread to three channels.
+std::unique_ptr<SrgbConversion> ProfileConversion(png_structp png, png_infop info) {
+  png_charp name = nullptr;
+  int compression = 0;
+  png_bytep icc = nullptr;
+  png_uint_32 size = 0;
+  if (png_get_valid(png, info, PNG_INFO_sRGB) ||
+      !png_get_iCCP(png, info, &name, &compression, &icc, &size)) {
+    return nullptr;
+  }
+  return SrgbConversion::FromIcc(icc, size);
+}
+
 }  // namespace
 
 std::optional<SizedPicture> DecodePng(PictureBytes& bytes, const DecodeRequest& request) {
@@ -31,6 +48,7 @@ std::optional<SizedPicture> DecodePng(PictureBytes& bytes, const DecodeRequest& 
   std::optional<DecodedRows> rows;
   std::vector<png_byte> buffer;
   std::vector<png_bytep> pointers;
+  std::unique_ptr<SrgbConversion> to_srgb;
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
     return std::nullopt;
@@ -59,21 +77,27 @@ std::optional<SizedPicture> DecodePng(PictureBytes& bytes, const DecodeRequest& 
   const int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
 
+  to_srgb = ProfileConversion(png, info);
+
   const PictureSize full{static_cast<int>(width), static_cast<int>(height)};
   rows.emplace(full, full, DecodedSize(full, request.shown), 1);
   const AlphaBlend blend(request.background);
   const std::size_t row_bytes = std::size_t{width} * (alpha ? 4 : 3);
-  auto put = [&](const png_byte* row) {
+  auto put = [&](png_byte* row) {
     if (alpha) {
+      if (to_srgb) to_srgb->BgraRow(row, full.width);
       blend.BgraRow(row, rows->Next(), full.width);
     } else {
+      if (to_srgb) to_srgb->BgrRow(row, full.width);
       std::copy_n(row, row_bytes, rows->Next());
     }
     rows->Commit();
   };
   if (passes == 1 && !alpha) {
     for (png_uint_32 y = 0; y < height; ++y) {
-      png_read_row(png, rows->Next(), nullptr);
+      std::uint8_t* row = rows->Next();
+      png_read_row(png, row, nullptr);
+      if (to_srgb) to_srgb->BgrRow(row, full.width);
       rows->Commit();
     }
   } else if (passes == 1) {

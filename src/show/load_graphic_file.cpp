@@ -31,6 +31,12 @@ std::string UpperExtension(const std::string& file_name) {
 std::optional<gfx::SizedPicture> LoadGraphic(gfx::PictureBytes& bytes, const std::string& extension,
                                              std::uint32_t Color, const gfx::NeededSize& shown) {
   const gfx::DecodeRequest request{Color, shown};
+  std::uint8_t head[gfx::kContentHeadSize];
+  const std::size_t got = bytes.Read(head, sizeof head);
+  if (!bytes.Seek(0)) return std::nullopt;
+  if (const gfx::PictureDecoder by_content = gfx::DecoderForContent(head, got)) {
+    return by_content(bytes, request);
+  }
   const gfx::FormatDecoder own = gfx::DecoderFor(extension);
   if (own.decoder) {
     auto picture = own.decoder(bytes, request);

@@ -21,7 +21,8 @@ using OtherFormatsDecoder = std::function<std::optional<gfx::SizedPicture>(
     gfx::PictureBytes& bytes, const std::string& format, const gfx::DecodeRequest& request, bool flatten)>;
 void SetOtherFormatsDecoder(OtherFormatsDecoder decoder);
 
-// Decodes picture bytes by the extension the file is known under: JPEG, GIF (first frame),
+// Decodes picture bytes by their content where it names a format known that way (HEIC/HEIF,
+// AVIF, JPEG XL), else by the extension the file is known under: JPEG, GIF (first frame),
 // PNG, WebP and TIFF by their libraries, the common layouts of BMP, PPM, PGM and TGA by our
 // own decoders, everything else by the other formats' decoder. Pictures other than
 // JPEG and BMP are flattened onto `Color` (0x00BBGGRR). With `shown` a picture shown smaller

@@ -143,6 +143,9 @@ Bytes EncodeJpeg(const RgbPicture& picture, const JpegOptions& options) {
   jpeg_set_quality(&info, options.quality, TRUE);
   if (options.progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
+  if (!options.icc.empty()) {
+    jpeg_write_icc_profile(&info, options.icc.data(), static_cast<unsigned>(options.icc.size()));
+  }
   if (options.orientation != 0) {
     const Bytes exif = ExifBlock(options.orientation, options.byteOrder);
     jpeg_write_marker(&info, JPEG_APP0 + 1, exif.data(), static_cast<unsigned>(exif.size()));
@@ -207,6 +210,10 @@ Bytes EncodePng(const PngImage& image, bool interlaced) {
     colour.green = t[1];
     colour.blue = t[2];
     png_set_tRNS(png, info, nullptr, 0, &colour);
+  }
+  if (!image.icc.empty()) {
+    png_set_iCCP(png, info, "ICC profile", PNG_COMPRESSION_TYPE_BASE, image.icc.data(),
+                 static_cast<png_uint_32>(image.icc.size()));
   }
   png_write_info(png, info);
   if (image.bitDepth < 8) png_set_packing(png);

@@ -41,6 +41,7 @@ struct JpegOptions {
   ExifByteOrder byteOrder = ExifByteOrder::Motorola;
   bool progressive = false;
   int quality = 92;
+  std::vector<std::uint8_t> icc;  // an ICC profile to embed, when not empty
 };
 
 // Gray pictures store the luminance of the colours; CMYK ones the same colours as ink (with
@@ -58,6 +59,7 @@ struct PngImage {
   std::vector<Rgb> palette;                      // colour type 3
   std::vector<std::uint8_t> paletteAlpha;        // its tRNS, when not empty
   std::optional<std::array<std::uint16_t, 3>> transparentColour;  // tRNS of gray (first) or RGB
+  std::vector<std::uint8_t> icc;                 // iCCP, when not empty
 
   int Channels() const;
 };

@@ -25,6 +25,8 @@ TEST(FolderSaver, PacksEveryPictureAndTrackInNameOrderWithTheChosenSettings) {
   const std::map<std::string, std::string> pictures = {
       {"pics/b.JPG", "picture b"},          {"pics/A.png", "picture A"},
       {"pics/Zeta.gif", "picture Zeta"},    {"pics/aa/x.TIFF", "picture x"},
+      {"pics/aa/p.HEIC", "picture p"},      {"pics/aa/q.heif", "picture q"},
+      {"pics/aa/r.Avif", "picture r"},      {"pics/aa/z.JXL", "picture z"},
       {"pics/sub/b.jpg", "another b"},      {"pics/sub/c=d.bmp", "picture c=d"},
       {"pics/sub2/;semi.webp", "semi"},     {"pics/.thumbs/t.jpg", "hidden"},
       {"pics/notes.txt", "not a picture"},  {"music/cover.jpg", "not a track"},
@@ -42,8 +44,9 @@ TEST(FolderSaver, PacksEveryPictureAndTrackInNameOrderWithTheChosenSettings) {
   EXPECT_EQ(saver_reading::FolderListing(tree.Path("out")), std::vector<std::string>{"Holiday.scr"});
 
   const json state = saver_reading::Inspect(tree, out);
-  EXPECT_EQ(state["PictureList"], json::array({"A.png", "b.JPG", "Zeta.gif", "x.TIFF", "b (2).jpg",
-                                               "c**d.bmp", "_semi.webp"}));
+  EXPECT_EQ(state["PictureList"], json::array({"A.png", "b.JPG", "Zeta.gif", "p.HEIC", "q.heif",
+                                               "r.Avif", "x.TIFF", "z.JXL", "b (2).jpg", "c**d.bmp",
+                                               "_semi.webp"}));
   EXPECT_EQ(state["MusicList"], json::array({"01 first.ogg", "02 second.MP3"}));
   EXPECT_EQ(state["SaverSetting"]["ScrName"], "Holiday = [2024]; caf\xc3\xa9");
   EXPECT_EQ(state["SaverSetting"]["ImageInterval"], 7);

@@ -60,7 +60,8 @@ void Scan(const fs::path& folder, const std::vector<std::string>& extensions,
 const std::vector<std::string>& PictureExtensions() {
   static const std::vector<std::string> extensions = {
       ".jpg", ".jpeg", ".jpe", ".jfif", ".png", ".gif", ".bmp", ".dib", ".webp",
-      ".tif", ".tiff", ".tga", ".ico", ".pbm", ".pgm", ".ppm", ".xpm", ".xbm"};
+      ".tif", ".tiff", ".tga", ".ico", ".pbm", ".pgm", ".ppm", ".xpm", ".xbm",
+      ".heic", ".heif", ".avif", ".jxl"};
   return extensions;
 }
 

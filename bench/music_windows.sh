@@ -2,8 +2,8 @@
 # The Windows music under wine, measured against a private sound server with a null sink (the
 # Windows build must exist: scripts/build-windows.sh; the Linux one for the first part):
 # 1. CPU time of one MP3 played through mpegdll.dll under wine, against libmpegdll.so of the
-#    Linux build playing the same file into the same server; wine's own start, measured by the
-#    same program given no file, is taken off the Windows side and shown apart;
+#    Linux build playing the same file into the same server, and against the floor of wine's
+#    sound output: the same sound as a WAV file played by MCI under wine, nothing to decode;
 # 2. the silence between consecutive tracks played by the front end (WAV through MCI, next
 #    track when the poll sees the end; MP3 through mpegdll.dll, next track on its end flag):
 #    target: largest <= 1.0 s. The tracks last 2.0, 2.3 and 2.6 s and loop, so the ends fall
@@ -38,17 +38,18 @@ echo "== CPU: 30 s MP3, mpegdll.dll under wine against libmpegdll.so here (user+
 sox -n -r 44100 -c 2 "$work/long.wav" synth 30 sine 440 sine 554 vol 0.4
 lame --quiet -b 192 "$work/long.wav" "$work/long.mp3"
 cpu() { /usr/bin/time -f "%U %S" -o "$work/t" "$@" >/dev/null 2>&1; awk '{print $1 + $2}' "$work/t"; }
-linux=(); windows=(); start=()
+linux=(); windows=(); floor=()
 for _ in 1 2 3; do
   linux+=("$(cpu "$bin/bench_mpeg_module_play" "$work/long.mp3")")
   windows+=("$(cpu wine "$winbin/bench_mpeg_module_play.exe" "$(windows_path "$work/long.mp3")")")
-  start+=("$(cpu wine "$winbin/bench_mpeg_module_play.exe")")
+  floor+=("$(cpu wine "$winbin/bench_music_gap_play.exe" 30 "$(windows_path "$work/long.wav")")")
 done
 sum() { printf '%s\n' "$@" | awk '{ s += $1 } END { print s }'; }
-l=$(sum "${linux[@]}"); w=$(sum "${windows[@]}"); s=$(sum "${start[@]}")
-echo "linux module: ${linux[*]}  mpegdll.dll under wine: ${windows[*]}  wine's start alone: ${start[*]}"
-awk -v l="$l" -v w="$w" -v s="$s" 'BEGIN {
-  printf "ratio of the sums, wine/linux: %.2f; without wine'"'"'s start: %.2f\n", (l > 0 ? w / l : 0), (l > 0 ? (w - s) / l : 0) }'
+l=$(sum "${linux[@]}"); w=$(sum "${windows[@]}"); f=$(sum "${floor[@]}")
+echo "linux module: ${linux[*]}  mpegdll.dll under wine: ${windows[*]}  WAV through MCI under wine: ${floor[*]}"
+awk -v l="$l" -v w="$w" -v f="$f" 'BEGIN {
+  printf "ratios of the sums: wine module/linux module %.2f; wine module/wine WAV floor %.2f\n",
+    (l > 0 ? w / l : 0), (f > 0 ? w / f : 0) }'
 
 echo "== Gap between tracks played by the front end under wine"
 for kind in wav mp3; do

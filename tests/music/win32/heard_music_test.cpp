@@ -10,7 +10,11 @@
 #include <functional>
 
 #include "../../core/test_support.h"
+#include "../../core/zip_maker.h"
 #include "../tone_analysis.h"
+#include "core/file_helpers.h"
+#include "core/package.h"
+#include "core/startup.h"
 #include "music/background_music.h"
 #include "music/decisions/loadable_module.h"
 #include "music/music_front_end.h"
@@ -149,28 +153,77 @@ TEST_F(HeardMusic, AddressFromALocalWebServer) {
   EXPECT_EQ(frontEnd_.WindowsMediaPlayer, nullptr) << "released at its end by the poll";
 }
 
-// Only a library of this machine's kind goes into the system folder: the 32-bit MPEGDLL.DLL of
-// a package made for the old runtime is left where it is, and ours plays.
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A 32-bit build of the decoder module, as a package made for the old runtime carries it: our
+// own module with the machine of its header made i386.
+std::string ModuleForAnotherMachine() {
+  std::string module = ReadBytes(std::string(ORVANE_BIN_DIR) + "mpegdll.dll");
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(module.data());
+  const std::size_t machineAt = dos->e_lfanew + 4 + offsetof(IMAGE_FILE_HEADER, Machine);
+  module[machineAt] = static_cast<char>(IMAGE_FILE_MACHINE_I386 & 0xff);
+  module[machineAt + 1] = static_cast<char>(IMAGE_FILE_MACHINE_I386 >> 8);
+  return module;
+}
+
+// A packaged saver plays one entry at a time and comes back at the end of each. Its package
+// carries a decoder library for the old 32-bit runtime, which this program cannot load: it is
+// not put into the system folder, and the MP3 plays through our module beside the program.
+TEST_F(HeardMusic, PackagedTracksFollowEachOtherAndAForeignDecoderLibraryIsLeft) {
+  const std::vector<std::pair<std::string, std::string>> members = {
+      {"MPEGDLL.DLL", ModuleForAnotherMachine()},
+      {"c.mp3", ReadBytes(kSink + "tracks/c.mp3")},
+      {"a.wav", ReadBytes(kSink + "tracks/a.wav")}};
+  const std::string runtime(4096, 'R');
+  std::string memberBytes, table = "[zippos]\n", plain = "[notzip]\n";
+  for (const auto& [name, bytes] : members) {
+    const std::size_t start = runtime.size() + memberBytes.size();
+    memberBytes += bytes;
+    table += name + "_1=" + std::to_string(start) + "\n" + name + "_2=" + std::to_string(start + bytes.size()) + "\n";
+    plain += name + "=1\n";
+  }
+  const std::string settings = "[Set]\nPlayMusic=1\nLoopMusic=0\nRandomMusic=0\nMediaPlayerMp3=0\n"
+                               "[Music]\nc.mp3=1\na.wav=1\n" + table + plain;
+  const std::string saver = tree_.Write("Packed.scr", testing_support::SaverBytes(
+      runtime, memberBytes, "Packed.ini", testing_support::MakeZip({{"Packed.ini", settings}})));
+  core::Runtime rt = testing_support::StartedRuntime(tree_, saver, {"/s"});
+  core::DetectPackage(rt);
+  ASSERT_TRUE(rt.Packaged);
+  core::StartSequence(rt);
+  ASSERT_EQ(rt.SaverSetting.MusicList.size(), 2u);
+  rt.SystemFolder = tree_.Path("system/");
+  std::filesystem::create_directories(testing_support::FsPath(rt.SystemFolder));
+
+  music::BackgroundMusic packaged(rt, frontEnd_);
+  packaged.StartBackgroundMusic();
+  ASSERT_TRUE(HeardThenQuiet(2, 3000, 90000)) << ::testing::PrintToString(heard_.Tones());
+  EXPECT_EQ(Pitches(heard_.Tones()), (std::vector<int>{990, 440}));
+  EXPECT_EQ(packaged.MusicStartIndex, -1);
+  EXPECT_FALSE(core::FileExists(rt.SystemFolder + "MPEGDLL.DLL")) << "a library this program cannot load";
+  EXPECT_EQ(ReadBytes(rt.WorkFolder + "MPEGDLL.DLL"), members[0].second) << "staged in the work folder";
+}
+
+// Which decoder library files count as this machine's: ours, and no other machine's, no program,
+// nothing that is not a library.
 TEST(DecoderModuleFile, OnlyAModuleOfThisMachineCounts) {
   testing_support::TempTree tree;
-  std::string own;
-  {
-    std::ifstream in(std::string(ORVANE_BIN_DIR) + "mpegdll.dll", std::ios::binary);
-    own.assign(std::istreambuf_iterator<char>(in), {});
-  }
+  const std::string own = ReadBytes(std::string(ORVANE_BIN_DIR) + "mpegdll.dll");
   ASSERT_GT(own.size(), 0x200u);
   const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(own.data());
-  const std::size_t machineAt = dos->e_lfanew + 4 + offsetof(IMAGE_FILE_HEADER, Machine);
   const std::size_t flagsAt = dos->e_lfanew + 4 + offsetof(IMAGE_FILE_HEADER, Characteristics);
-  std::string i386 = own, program = own;
-  i386[machineAt] = static_cast<char>(IMAGE_FILE_MACHINE_I386 & 0xff);
-  i386[machineAt + 1] = static_cast<char>(IMAGE_FILE_MACHINE_I386 >> 8);
+  std::string program = own;
   program[flagsAt + 1] = static_cast<char>(program[flagsAt + 1] & ~(IMAGE_FILE_DLL >> 8));
   const struct {
     std::string name, bytes;
     bool loadable;
-  } cases[] = {{"mpegdll.dll", own, true},     {"MPEGDLL.DLL", i386, false}, {"program.dll", program, false},
-               {"text.dll", "not a library", false}, {"empty.dll", "", false}};
+  } cases[] = {{"mpegdll.dll", own, true},
+               {"MPEGDLL.DLL", ModuleForAnotherMachine(), false},
+               {"program.dll", program, false},
+               {"text.dll", "not a library", false},
+               {"empty.dll", "", false}};
   for (const auto& c : cases)
     EXPECT_EQ(music::IsLoadableModuleForThisMachine(tree.Write(c.name, c.bytes)), c.loadable) << c.name;
   EXPECT_FALSE(music::IsLoadableModuleForThisMachine(tree.Path("missing.dll")));

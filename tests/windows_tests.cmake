@@ -59,9 +59,12 @@ set_tests_properties(Inspect.AgreesWithLinux PROPERTIES TIMEOUT 300 LABELS tools
 # lame, decoded through them), and the music heard: the front end with its Windows players,
 # playing into the null sink of a sound server that runs here for the whole run
 # (music/win32/fixtures/sound_sink.sh), which also keeps a recording of it and a web server for
-# the tracks. The tests that play take turns at the one sink.
+# the tracks. The tests that play take turns at the one sink. wine's sound output keeps only
+# some tens of milliseconds queued at the server, which a busy machine lets run dry (parts of a
+# track go missing); the server is asked to keep 0.3 s of it queued.
 orvane_test_folder(music/win32 orvane_music PkgConfig::LIBZIP PROPERTIES FIXTURES_REQUIRED music_win32
-  RESOURCE_LOCK music_sink ENVIRONMENT "PULSE_SERVER=unix:${CMAKE_CURRENT_BINARY_DIR}/music_sink/run/native")
+  RESOURCE_LOCK music_sink ENVIRONMENT "PULSE_SERVER=unix:${CMAKE_CURRENT_BINARY_DIR}/music_sink/run/native"
+  ENVIRONMENT_MODIFICATION PULSE_LATENCY_MSEC=set:300)
 target_include_directories(test_music_win32 PRIVATE ${CMAKE_SOURCE_DIR}/src)
 # The MPEG player loads mpegdll.dll by its bare name: the system finds it beside the program,
 # in bin/ as beside the runtime.

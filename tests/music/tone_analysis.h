@@ -37,9 +37,11 @@ inline double ToneEnergy(const std::int16_t* s, int n, double hz) {
 // Splits the recording into 50 ms blocks, names the dominant candidate pitch of each block
 // that is not silent, and joins runs of the same pitch into tones. Blips shorter than 150 ms
 // (start and stop clicks) are dropped.
-// The recording is read from byte `from` on: a sink recorded for longer than one test.
+// The recording is read from byte `from` on: a sink recorded for longer than one test. Pieces of
+// one pitch at most `joinMs` apart are one tone: a dropout of a busy machine inside one track;
+// tracks end in longer silences.
 inline std::vector<HeardTone> HeardTones(const std::string& recording, const std::vector<int>& candidates,
-                                         std::uint64_t from = 0) {
+                                         std::uint64_t from = 0, int joinMs = 200) {
   std::ifstream in(std::filesystem::path(recording), std::ios::binary);
   in.seekg(static_cast<std::streamoff>(from & ~std::uint64_t{1}));
   std::vector<std::int16_t> samples;
@@ -71,8 +73,7 @@ inline std::vector<HeardTone> HeardTones(const std::string& recording, const std
     while (j < labels.size() && labels[j] == labels[i]) ++j;
     if (labels[i] != 0 && j - i >= 3) {
       const int start = static_cast<int>(i) * 50, end = static_cast<int>(j) * 50;
-      // A dropout of a busy machine inside one track; tracks end in longer silences.
-      if (!tones.empty() && tones.back().hz == labels[i] && start - tones.back().endMs <= 200)
+      if (!tones.empty() && tones.back().hz == labels[i] && start - tones.back().endMs <= joinMs)
         tones.back().endMs = end;
       else
         tones.push_back({labels[i], start, end});

@@ -57,11 +57,18 @@ std::string Address(const std::string& name) {
   return "http://127.0.0.1:" + std::to_string(port) + "/" + name;
 }
 
+// wine's sound output can run dry for a few hundred milliseconds on a busy machine. Neighbouring
+// tracks here always differ in pitch, so pieces of one pitch this close are one play (a track
+// played twice in a row would be one tone of twice the length).
+constexpr int kDropoutJoinMs = 1000;
+
 // The sink's recording from the moment this object was made.
 class Heard {
  public:
   Heard() : from_(Size()) {}
-  std::vector<HeardTone> Tones() const { return music_test::HeardTones(kSink + "heard.raw", kPitches, from_); }
+  std::vector<HeardTone> Tones() const {
+    return music_test::HeardTones(kSink + "heard.raw", kPitches, from_, kDropoutJoinMs);
+  }
   int LengthMs() const { return static_cast<int>((Size() - from_) / 2 * 1000 / music_test::kRecordRate); }
 
  private:
@@ -108,7 +115,10 @@ TEST_F(HeardMusic, InOrderEachTrackOnceThenSilence) {
   ASSERT_TRUE(HeardThenQuiet(3, 4000, 90000)) << ::testing::PrintToString(heard_.Tones());
   const auto tones = heard_.Tones();
   EXPECT_EQ(Pitches(tones), kPitches) << ::testing::PrintToString(tones);
-  for (const auto& t : tones) EXPECT_GT(t.endMs - t.startMs, 900) << t.hz << " is heard whole";
+  for (const auto& t : tones) {
+    EXPECT_GT(t.endMs - t.startMs, 900) << t.hz << " is heard whole";
+    EXPECT_LT(t.endMs - t.startMs, 2200) << t.hz << " is heard once";
+  }
   EXPECT_EQ(frontEnd_.MyMusicSet.PlaylistIndex, -1);
   EXPECT_EQ(frontEnd_.MciPlayer, nullptr) << "released after its track";
 }

@@ -55,6 +55,11 @@ add_test(NAME Inspect.AgreesWithLinux COMMAND python3
   ${CMAKE_CURRENT_SOURCE_DIR}/tools/windows/inspect_agreement.py ${ORVANE_LINUX_TOOLS_DIR} ${CMAKE_BINARY_DIR}/bin)
 set_tests_properties(Inspect.AgreesWithLinux PROPERTIES TIMEOUT 300 LABELS tools)
 
+# The music's decisions, as here; the decoder library file they read is mpegdll.dll.
+orvane_test_folder(music_decisions orvane_music_decisions)
+add_dependencies(test_music_decisions mpegdll)
+target_compile_definitions(test_music_decisions PRIVATE ORVANE_DECODER_MODULE_FILE="$<TARGET_FILE:mpegdll>")
+
 # The MP3 decoder module (its exports, and an MP3 that the fixture makes here with sox and
 # lame, decoded through them), and the music heard: the front end with its Windows players,
 # playing into the null sink of a sound server that runs here for the whole run

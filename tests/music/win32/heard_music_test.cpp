@@ -16,7 +16,6 @@
 #include "core/package.h"
 #include "core/startup.h"
 #include "music/background_music.h"
-#include "music/decisions/loadable_module.h"
 #include "music/music_front_end.h"
 
 namespace {
@@ -214,29 +213,6 @@ TEST_F(HeardMusic, PackagedTracksFollowEachOtherAndAForeignDecoderLibraryIsLeft)
   EXPECT_EQ(packaged.MusicStartIndex, -1);
   EXPECT_FALSE(core::FileExists(rt.SystemFolder + "MPEGDLL.DLL")) << "a library this program cannot load";
   EXPECT_EQ(ReadBytes(rt.WorkFolder + "MPEGDLL.DLL"), members[0].second) << "staged in the work folder";
-}
-
-// Which decoder library files count as this machine's: ours, and no other machine's, no program,
-// nothing that is not a library.
-TEST(DecoderModuleFile, OnlyAModuleOfThisMachineCounts) {
-  testing_support::TempTree tree;
-  const std::string own = ReadBytes(std::string(ORVANE_BIN_DIR) + "mpegdll.dll");
-  ASSERT_GT(own.size(), 0x200u);
-  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(own.data());
-  const std::size_t flagsAt = dos->e_lfanew + 4 + offsetof(IMAGE_FILE_HEADER, Characteristics);
-  std::string program = own;
-  program[flagsAt + 1] = static_cast<char>(program[flagsAt + 1] & ~(IMAGE_FILE_DLL >> 8));
-  const struct {
-    std::string name, bytes;
-    bool loadable;
-  } cases[] = {{"mpegdll.dll", own, true},
-               {"MPEGDLL.DLL", ModuleForAnotherMachine(), false},
-               {"program.dll", program, false},
-               {"text.dll", "not a library", false},
-               {"empty.dll", "", false}};
-  for (const auto& c : cases)
-    EXPECT_EQ(music::IsLoadableModuleForThisMachine(tree.Write(c.name, c.bytes)), c.loadable) << c.name;
-  EXPECT_FALSE(music::IsLoadableModuleForThisMachine(tree.Path("missing.dll")));
 }
 
 }  // namespace

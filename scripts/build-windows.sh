@@ -23,7 +23,7 @@ cmake --build "$build" -j "$(nproc)" ${1:+--target "$@"}
 # zlib1.dll, ...) would have to travel with the program; it must be linked in instead.
 windows_dlls=" advapi32.dll bcrypt.dll comctl32.dll comdlg32.dll crypt32.dll dwmapi.dll gdi32.dll
   imm32.dll kernel32.dll mfplat.dll mfreadwrite.dll mpr.dll msimg32.dll msvcrt.dll ole32.dll
-  oleaut32.dll shell32.dll shlwapi.dll user32.dll userenv.dll uxtheme.dll version.dll winhttp.dll
+  oleaut32.dll shell32.dll shlwapi.dll urlmon.dll user32.dll userenv.dll uxtheme.dll version.dll winhttp.dll
   wininet.dll winmm.dll ws2_32.dll "
 foreign=()
 for program in "$build"/bin/*.exe "$build"/bin/*.scr "$build"/bin/*.dll; do

@@ -55,12 +55,33 @@ add_test(NAME Inspect.AgreesWithLinux COMMAND python3
   ${CMAKE_CURRENT_SOURCE_DIR}/tools/windows/inspect_agreement.py ${ORVANE_LINUX_TOOLS_DIR} ${CMAKE_BINARY_DIR}/bin)
 set_tests_properties(Inspect.AgreesWithLinux PROPERTIES TIMEOUT 300 LABELS tools)
 
-# The MP3 decoder module: its exports, and an MP3 that the fixture makes here (sox and lame)
-# decoded through them.
-orvane_test_folder(music/win32 PROPERTIES FIXTURES_REQUIRED mp3_tone)
-add_dependencies(test_music_win32 mpegdll)
+# The music's decisions, as here; the decoder library file they read is mpegdll.dll.
+orvane_test_folder(music_decisions orvane_music_decisions)
+add_dependencies(test_music_decisions mpegdll)
+target_compile_definitions(test_music_decisions PRIVATE ORVANE_DECODER_MODULE_FILE="$<TARGET_FILE:mpegdll>")
+
+# The MP3 decoder module (its exports, and an MP3 that the fixture makes here with sox and
+# lame, decoded through them), and the music heard: the front end with its Windows players,
+# playing into the null sink of a sound server that runs here for the whole run
+# (music/win32/fixtures/sound_sink.sh), which also keeps a recording of it and a web server for
+# the tracks. The tests that play take turns at the one sink. wine's sound output keeps only
+# some tens of milliseconds queued at the server, which a busy machine lets run dry (parts of a
+# track go missing); the server is asked to keep 0.3 s of it queued.
+orvane_test_folder(music/win32 orvane_music PkgConfig::LIBZIP PROPERTIES FIXTURES_REQUIRED music_win32
+  RESOURCE_LOCK music_sink ENVIRONMENT "PULSE_SERVER=unix:${CMAKE_CURRENT_BINARY_DIR}/music_sink/run/native"
+  ENVIRONMENT_MODIFICATION PULSE_LATENCY_MSEC=set:300)
 target_include_directories(test_music_win32 PRIVATE ${CMAKE_SOURCE_DIR}/src)
+# The MPEG player loads mpegdll.dll by its bare name: the system finds it beside the program,
+# in bin/ as beside the runtime.
 set(mp3_tone ${CMAKE_CURRENT_BINARY_DIR}/mp3_tone)
 add_test(NAME Mp3Tone.Make COMMAND bash -c "mkdir -p '${mp3_tone}' && sox -n -r 44100 -c 2 -b 16 '${mp3_tone}/tone.wav' synth 1.5 sine 440 && lame --quiet -b 128 '${mp3_tone}/tone.wav' '${mp3_tone}/tone.mp3'")
-set_tests_properties(Mp3Tone.Make PROPERTIES FIXTURES_SETUP mp3_tone LABELS music_win32)
-target_compile_definitions(test_music_win32 PRIVATE ORVANE_TEST_MP3="${mp3_tone}/tone.mp3")
+set_tests_properties(Mp3Tone.Make PROPERTIES FIXTURES_SETUP music_win32 LABELS music_win32)
+set(music_sink ${CMAKE_CURRENT_BINARY_DIR}/music_sink)
+add_test(NAME MusicSink.Start COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/music/win32/fixtures/sound_sink.sh
+  start ${music_sink})
+add_test(NAME MusicSink.Stop COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/music/win32/fixtures/sound_sink.sh
+  stop ${music_sink})
+set_tests_properties(MusicSink.Start PROPERTIES FIXTURES_SETUP music_win32 LABELS music_win32)
+set_tests_properties(MusicSink.Stop PROPERTIES FIXTURES_CLEANUP music_win32 LABELS music_win32)
+target_compile_definitions(test_music_win32 PRIVATE ORVANE_TEST_MP3="${mp3_tone}/tone.mp3"
+  ORVANE_MUSIC_SINK_DIR="${music_sink}/")

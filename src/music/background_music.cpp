@@ -18,9 +18,7 @@ void BackgroundMusic::StartBackgroundMusic() {
   if (!s.PlayMusic || s.MusicList.empty()) return;
   try {
     frontEnd_.MediaPlayerMp3 = s.MediaPlayerMp3;
-    // The decoder module is the one in the runtime's library folder, where EnsureDecoderLibrary
-    // puts it too: a saver kept apart from its installation cannot reach it by bare name.
-    frontEnd_.MpegLibraryFolder = rt_.SystemFolder;
+    frontEnd_.MpegLibraryFolder = DecoderModuleFolder(rt_.SystemFolder);
     frontEnd_.StopAllMusic(true);
     if (rt_.Packaged) {
       EnsureDecoderLibrary();

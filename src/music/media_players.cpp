@@ -1,20 +1,16 @@
 #include "music/media_players.h"
 
 namespace music {
-namespace {
-// Addresses keep their own case and spaces; the tolerant parser accepts what users write.
-QUrl AddressUrl(const std::string& address) { return QUrl(QString::fromStdString(address), QUrl::TolerantMode); }
-}  // namespace
 
-TMediaPlayer::TMediaPlayer() {
-  playback_.OnEnd = [this] { NotifyCompletion(); };
+TMediaPlayer::TMediaPlayer(std::unique_ptr<AudioPlayback> playback) : playback_(std::move(playback)) {
+  playback_->OnEnd = [this] { NotifyCompletion(); };
 }
 
-void TMediaPlayer::Open() { playback_.SetSource(QUrl::fromLocalFile(QString::fromStdString(FileName))); }
+void TMediaPlayer::Open() { playback_->SetSource(FileName); }
 
 void TMediaPlayer::Play() {
   notified_ = false;
-  playback_.Play();
+  playback_->Play();
 }
 
 void TMediaPlayer::NotifyCompletion() {
@@ -24,36 +20,36 @@ void TMediaPlayer::NotifyCompletion() {
 }
 
 TMPModes TMediaPlayer::Mode() const {
-  if (!playback_.HasSource() || playback_.Failed()) return mpNotReady;
-  if (playback_.Ended()) return mpStopped;
-  if (playback_.Paused()) return mpPaused;
-  return playback_.PlayRequested() ? mpPlaying : mpStopped;
+  if (!playback_->HasSource() || playback_->Failed()) return mpNotReady;
+  if (playback_->Ended()) return mpStopped;
+  if (playback_->Paused()) return mpPaused;
+  return playback_->PlayRequested() ? mpPlaying : mpStopped;
 }
 
-void TMediaPlayer2::SetURL(const std::string& url) { playback_.SetSource(AddressUrl(url)); }
+void TMediaPlayer2::SetURL(const std::string& url) { playback_->SetSource(url); }
 
 int TMediaPlayer2::playState() const {
-  if (!playback_.HasSource()) return wmppsUndefined;
-  if (playback_.Failed() || playback_.Ended()) return wmppsStopped;
-  if (!playback_.PlayRequested()) return wmppsReady;
-  if (playback_.Paused()) return wmppsPaused;
-  if (playback_.Opening()) return wmppsTransitioning;
-  if (playback_.Buffering()) return wmppsBuffering;
+  if (!playback_->HasSource()) return wmppsUndefined;
+  if (playback_->Failed() || playback_->Ended()) return wmppsStopped;
+  if (!playback_->PlayRequested()) return wmppsReady;
+  if (playback_->Paused()) return wmppsPaused;
+  if (playback_->Opening()) return wmppsTransitioning;
+  if (playback_->Buffering()) return wmppsBuffering;
   return wmppsPlaying;
 }
 
 int TMediaPlayer2::openState() const {
-  if (!playback_.HasSource() || playback_.Failed()) return wmposUndefined;
-  return playback_.Opening() ? wmposMediaOpening : wmposMediaOpen;
+  if (!playback_->HasSource() || playback_->Failed()) return wmposUndefined;
+  return playback_->Opening() ? wmposMediaOpening : wmposMediaOpen;
 }
 
-void TRealAudio::SetSource(const std::string& source) { playback_.SetSource(AddressUrl(source)); }
+void TRealAudio::SetSource(const std::string& source) { playback_->SetSource(source); }
 
 int TRealAudio::GetPlayState() const {
-  if (!playback_.PlayRequested() || playback_.Failed() || playback_.Ended()) return Stopped;
-  if (playback_.Paused()) return Paused;
-  if (playback_.Opening()) return Contacting;
-  if (playback_.Buffering()) return Buffering;
+  if (!playback_->PlayRequested() || playback_->Failed() || playback_->Ended()) return Stopped;
+  if (playback_->Paused()) return Paused;
+  if (playback_->Opening()) return Contacting;
+  if (playback_->Buffering()) return Buffering;
   return Playing;
 }
 

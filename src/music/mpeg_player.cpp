@@ -1,7 +1,5 @@
 #include "music/mpeg_player.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 
 namespace music {
@@ -35,16 +33,14 @@ constexpr int kEndWatchMs = 40;
 
 template <typename Fn>
 bool Resolve(void* module, const char* name, Fn& target) {
-  target = reinterpret_cast<Fn>(::dlsym(module, name));
+  target = reinterpret_cast<Fn>(DecoderModuleEntry(module, name));
   return target != nullptr;
 }
 }  // namespace
 
 TMPEGPlayer::TMPEGPlayer() {
   PositionTimer.setInterval(1000);
-  QObject::connect(&PositionTimer, &QTimer::timeout, [this] { PositionTimerTick(); });
   endWatch_.setInterval(kEndWatchMs);
-  QObject::connect(&endWatch_, &QTimer::timeout, [this] { SeeTheEnd(); });
 }
 
 TMPEGPlayer::~TMPEGPlayer() {
@@ -62,7 +58,7 @@ TMPEGPlayer::~TMPEGPlayer() {
 bool TMPEGPlayer::LoadLibrary() {
   if (module_) return true;
   const std::string path = LibraryFolder.empty() ? kMpegModuleName : LibraryFolder + kMpegModuleName;
-  module_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  module_ = OpenDecoderModule(path);
   api_ = std::make_unique<EntryPoints>();
   EntryPoints& e = *api_;
   const bool complete = module_ && Resolve(module_, "init", e.init) && Resolve(module_, "deinit", e.deinit) &&
@@ -85,7 +81,7 @@ bool TMPEGPlayer::LoadLibrary() {
 
 void TMPEGPlayer::UnloadLibrary() {
   api_.reset();
-  if (module_) ::dlclose(module_);
+  if (module_) CloseDecoderModule(module_);
   module_ = nullptr;
 }
 

@@ -3,15 +3,11 @@
 #include <memory>
 #include <string>
 
-#include <QTimer>
-
+#include "music/decoder_module_file.h"
 #include "music/mpeg_module_api.h"
+#include "music/music_timer.h"
 
 namespace music {
-
-// The decoder module's file name; the dynamic loader finds it in the runtime's library
-// folder, which is on the program's library search path.
-inline constexpr const char* kMpegModuleName = "libmpegdll.so";
 
 // Plays MP3 files through the decoder module, loaded at run time. Every operation returns
 // false when the module refuses it; LastErrorText() then says why.
@@ -23,7 +19,7 @@ class TMPEGPlayer {
   TMPEGPlayer& operator=(const TMPEGPlayer&) = delete;
 
   // Loads the module (once) and resolves every entry point; a module missing one is released
-  // again. Empty LibraryFolder: by bare name through the loader's search path.
+  // again. Empty LibraryFolder: by bare name through the system's search.
   bool LoadLibrary();
   bool LibraryLoaded() const { return module_ != nullptr; }
 
@@ -45,7 +41,7 @@ class TMPEGPlayer {
   // Raised once the module has played the track to its end (seen by the position timer, or
   // by the end watch during the track's last period).
   std::function<void()> OnPlayEnd;
-  QTimer PositionTimer;
+  MusicTimer PositionTimer{[this] { PositionTimerTick(); }};
 
  private:
   struct EntryPoints;
@@ -66,7 +62,7 @@ class TMPEGPlayer {
   int length_ = 0;
   int position_ = 0;
   int endFlag_ = 0;
-  QTimer endWatch_;
+  MusicTimer endWatch_{[this] { SeeTheEnd(); }};
   std::string errorText_;
 };
 

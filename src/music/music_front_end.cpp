@@ -12,9 +12,11 @@ int Random(int n) { return platform::random::Random(n); }
 MusicFrontEnd::MusicFrontEnd() {
   MpegEndHandler = [this] { PlayMusicSource(); };
   MciNotifyHandler = [] {};
+  postedStepsTimer_.setInterval(0);
 }
 
 MusicFrontEnd::~MusicFrontEnd() {
+  postedStepsTimer_.stop();
   if (PollTimer) PollTimer->stop();
   MpegPlayer.reset();
   MciPlayer.reset();
@@ -24,8 +26,17 @@ MusicFrontEnd::~MusicFrontEnd() {
 
 std::function<void()> MusicFrontEnd::Posted(std::function<void()> handler) {
   return [this, handler = std::move(handler)] {
-    if (handler) QTimer::singleShot(0, this, handler);
+    if (!handler) return;
+    postedSteps_.push_back(handler);
+    postedStepsTimer_.start();
   };
+}
+
+void MusicFrontEnd::RunPostedSteps() {
+  postedStepsTimer_.stop();
+  const auto steps = std::move(postedSteps_);
+  postedSteps_.clear();
+  for (const auto& step : steps) step();
 }
 
 void MusicFrontEnd::SetMusicList(const core::StringList& list, bool randomOrder, bool loopList) {
@@ -87,14 +98,13 @@ void MusicFrontEnd::PlayOnMpegPlayer(const std::string& file) {
 
 void MusicFrontEnd::EnsurePollTimer() {
   if (PollTimer) return;
-  PollTimer = std::make_unique<QTimer>();
+  PollTimer = std::make_unique<MusicTimer>([this] { PollPlayers(); });
   PollTimer->setInterval(800);
-  connect(PollTimer.get(), &QTimer::timeout, this, [this] { PollPlayers(); });
 }
 
 void MusicFrontEnd::PlayOnMciPlayer(const std::string& file) {
   if (!MciPlayer) {
-    MciPlayer = std::make_unique<TMediaPlayer>();
+    MciPlayer = std::make_unique<TMediaPlayer>(backEnd_->FilePlayback());
     MciPlayer->OnNotify = Posted(MciNotifyHandler);
     EnsurePollTimer();
   }
@@ -107,7 +117,7 @@ void MusicFrontEnd::PlayOnMciPlayer(const std::string& file) {
 }
 
 void MusicFrontEnd::PlayOnWindowsMediaPlayer(const std::string& url) {
-  if (!WindowsMediaPlayer) WindowsMediaPlayer = std::make_unique<TMediaPlayer2>();
+  if (!WindowsMediaPlayer) WindowsMediaPlayer = std::make_unique<TMediaPlayer2>(backEnd_->AddressPlayback());
   WindowsMediaPlayer->SetURL(url);
   WindowsMediaPlayer->Play();
   EnsurePollTimer();
@@ -115,7 +125,7 @@ void MusicFrontEnd::PlayOnWindowsMediaPlayer(const std::string& url) {
 }
 
 void MusicFrontEnd::PlayOnRealPlayer(const std::string& url) {
-  if (!RealPlayer) RealPlayer = std::make_unique<TRealAudio>();
+  if (!RealPlayer) RealPlayer = std::make_unique<TRealAudio>(backEnd_->AddressPlayback());
   RealPlayer->SetSource(url);
   RealPlayer->DoPlay();
   EnsurePollTimer();

@@ -2,26 +2,27 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include <QObject>
-#include <QTimer>
-
+#include "music/audio_playback.h"
 #include "music/decisions/music_set.h"
 #include "music/media_players.h"
 #include "music/mpeg_player.h"
-#include "music/sound_server_notice.h"
+#include "music/music_timer.h"
 
 namespace music {
 
 // The playlist engine over the four players: routes each source to its player, notices the
 // end of a track and moves on. Main thread only; no operation lets an error reach its caller.
-class MusicFrontEnd : public QObject {
+class MusicFrontEnd {
   // Declared first, so that it is there before the players and stays until they are gone.
-  SoundServerNotice soundServerNotice_;
+  std::unique_ptr<SoundBackEnd> backEnd_ = OpenSoundBackEnd();
 
  public:
   MusicFrontEnd();
-  ~MusicFrontEnd() override;
+  ~MusicFrontEnd();
+  MusicFrontEnd(const MusicFrontEnd&) = delete;
+  MusicFrontEnd& operator=(const MusicFrontEnd&) = delete;
 
   void SetMusicList(const core::StringList& list, bool randomOrder, bool loopList);
   void PickNextMusic();
@@ -44,7 +45,7 @@ class MusicFrontEnd : public QObject {
   std::unique_ptr<TMediaPlayer> MciPlayer;
   std::unique_ptr<TMediaPlayer2> WindowsMediaPlayer;
   std::unique_ptr<TRealAudio> RealPlayer;
-  std::unique_ptr<QTimer> PollTimer;
+  std::unique_ptr<MusicTimer> PollTimer;
 
  private:
   void PlayOnMpegPlayer(const std::string& file);
@@ -54,6 +55,10 @@ class MusicFrontEnd : public QObject {
   void EnsurePollTimer();
   // Runs `handler` after the event that asks for it has returned.
   std::function<void()> Posted(std::function<void()> handler);
+  void RunPostedSteps();
+
+  std::vector<std::function<void()>> postedSteps_;
+  MusicTimer postedStepsTimer_{[this] { RunPostedSteps(); }};
 };
 
 }  // namespace music

@@ -8,7 +8,7 @@
 #include "../core/test_support.h"
 #include "../support/run_program.h"
 #include "../support/xvfb_server.h"
-#include "music/sound_server_notice.h"
+#include "music/qt/sound_server_notice.h"
 #include "sound_fixture.h"
 
 // After the test framework: the X headers define names such as None and Bool.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "music/sound_server_notice.h"
+#include "music/qt/sound_server_notice.h"
 
 namespace {
 

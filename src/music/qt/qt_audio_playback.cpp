@@ -1,8 +1,8 @@
-#include "music/qt_audio_playback.h"
+#include "music/qt/qt_audio_playback.h"
 
 namespace music {
 
-QtAudioPlayback::QtAudioPlayback() {
+QtAudioPlayback::QtAudioPlayback(Sources sources) : sources_(sources) {
   player_.setAudioOutput(&output_);
   QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, [this](QMediaPlayer::MediaStatus status) {
     if (status != QMediaPlayer::EndOfMedia || ended_) return;
@@ -16,10 +16,12 @@ QtAudioPlayback::~QtAudioPlayback() {
   player_.stop();
 }
 
-void QtAudioPlayback::SetSource(const QUrl& url) {
+void QtAudioPlayback::SetSource(const std::string& source) {
   ended_ = false;
   playRequested_ = false;
-  player_.setSource(url);
+  // Addresses keep their own case and spaces; the tolerant parser accepts what users write.
+  const QString text = QString::fromStdString(source);
+  player_.setSource(sources_ == Sources::LocalFiles ? QUrl::fromLocalFile(text) : QUrl(text, QUrl::TolerantMode));
 }
 
 void QtAudioPlayback::Play() {

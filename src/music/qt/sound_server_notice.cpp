@@ -1,4 +1,4 @@
-#include "music/sound_server_notice.h"
+#include "music/qt/sound_server_notice.h"
 
 #include <QString>
 #include <QtGlobal>

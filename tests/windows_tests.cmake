@@ -64,3 +64,28 @@ set(mp3_tone ${CMAKE_CURRENT_BINARY_DIR}/mp3_tone)
 add_test(NAME Mp3Tone.Make COMMAND bash -c "mkdir -p '${mp3_tone}' && sox -n -r 44100 -c 2 -b 16 '${mp3_tone}/tone.wav' synth 1.5 sine 440 && lame --quiet -b 128 '${mp3_tone}/tone.wav' '${mp3_tone}/tone.mp3'")
 set_tests_properties(Mp3Tone.Make PROPERTIES FIXTURES_SETUP mp3_tone LABELS music_win32)
 target_compile_definitions(test_music_win32 PRIVATE ORVANE_TEST_MP3="${mp3_tone}/tone.mp3")
+
+# The settings dialog: packaged savers (made by orvane-pack.exe) started with /c, their windows
+# on a private X server that the display fixture starts for the run. The one-instance rule of
+# the saver holds across the prefix, so these run one at a time. The shell's web and mail
+# programs are a script that notes the addresses it is given.
+set(dialog_display_state ${CMAKE_CURRENT_BINARY_DIR}/dialog_display)
+# The program runs with DISPLAY set to that server (the emulator is taken when a program's
+# tests are listed).
+set(windows_emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+set(CMAKE_CROSSCOMPILING_EMULATOR bash ${CMAKE_CURRENT_SOURCE_DIR}/settingsui/win32/fixtures/with_display.sh
+  ${dialog_display_state})
+orvane_test_folder(settingsui/win32 orvane_platform PROPERTIES FIXTURES_REQUIRED dialog_display
+  RESOURCE_LOCK saver_instance)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${windows_emulator})
+target_include_directories(test_settingsui_win32 PRIVATE ${CMAKE_SOURCE_DIR}/src)
+add_dependencies(test_settingsui_win32 orvanesaver orvane-pack)
+add_test(NAME DialogDisplay.Start COMMAND bash
+  ${CMAKE_CURRENT_SOURCE_DIR}/settingsui/win32/fixtures/display_fixture.sh start ${dialog_display_state})
+add_test(NAME DialogDisplay.Stop COMMAND bash
+  ${CMAKE_CURRENT_SOURCE_DIR}/settingsui/win32/fixtures/display_fixture.sh stop ${dialog_display_state})
+set_tests_properties(DialogDisplay.Start PROPERTIES FIXTURES_SETUP dialog_display LABELS settingsui_win32)
+set_tests_properties(DialogDisplay.Stop PROPERTIES FIXTURES_CLEANUP dialog_display LABELS settingsui_win32)
+target_compile_definitions(test_settingsui_win32 PRIVATE
+  ORVANE_ADDRESS_RECORDER="${CMAKE_CURRENT_SOURCE_DIR}/settingsui/win32/fixtures/record_address.sh"
+  ORVANE_TEST_MAKER_HOMEPAGE="${ORVANE_MAKER_HOMEPAGE}")

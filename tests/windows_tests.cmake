@@ -87,5 +87,6 @@ add_test(NAME DialogDisplay.Stop COMMAND bash
 set_tests_properties(DialogDisplay.Start PROPERTIES FIXTURES_SETUP dialog_display LABELS settingsui_win32)
 set_tests_properties(DialogDisplay.Stop PROPERTIES FIXTURES_CLEANUP dialog_display LABELS settingsui_win32)
 target_compile_definitions(test_settingsui_win32 PRIVATE
+  ORVANE_OPENED_ADDRESSES_FILE="${dialog_display_state}/opened"
   ORVANE_ADDRESS_RECORDER="${CMAKE_CURRENT_SOURCE_DIR}/settingsui/win32/fixtures/record_address.sh"
   ORVANE_TEST_MAKER_HOMEPAGE="${ORVANE_MAKER_HOMEPAGE}")

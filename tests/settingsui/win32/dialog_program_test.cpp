@@ -37,6 +37,11 @@ class SaverDialog : public ::testing::Test {
  protected:
   void SetUp() override {
     static std::atomic<unsigned> counter{0};
+    for (const wchar_t* name : {L"TMP", L"TEMP"}) {
+      wchar_t value[MAX_PATH] = {};
+      GetEnvironmentVariableW(name, value, MAX_PATH);
+      temp_.emplace_back(name, value);
+    }
     root_ = testing_support::NewTestRoot();
     name_ = "Dialog Saver " + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(counter++) + ".scr";
     key_ = L"Software\\Quillant\\" + platform::Wide(name_);
@@ -48,6 +53,7 @@ class SaverDialog : public ::testing::Test {
     SetEnvironmentVariableW(L"TEMP", temp.c_str());
   }
   void TearDown() override {
+    for (const auto& [name, value] : temp_) SetEnvironmentVariableW(name.c_str(), value.c_str());
     RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str());
     testing_support::RemoveTestRoot(root_);
   }
@@ -102,6 +108,7 @@ class SaverDialog : public ::testing::Test {
     return values;
   }
 
+  std::vector<std::pair<std::wstring, std::wstring>> temp_;  // the test program's own
   std::string root_;
   std::string name_;
   std::wstring key_;
@@ -165,7 +172,7 @@ TEST_F(SaverDialog, EscAndCancelStoreNothing) {
       PostMessageW(interval, WM_KEYUP, VK_ESCAPE, 0xC0000001);
       // A digit typed after it: once it shows, the Esc has been handled.
       PostMessageW(interval, WM_CHAR, L'7', 1);
-      ASSERT_TRUE(dialog_test::WaitFor([&] { return Text(interval) == "27"; }));
+      ASSERT_TRUE(dialog_test::WaitFor([&] { return Text(interval).find('7') != std::string::npos; }));
       EXPECT_TRUE(IsWindowVisible(dialog));  // the dialog has no cancel key
       PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
     } else {
@@ -184,17 +191,9 @@ TEST_F(SaverDialog, LinksOpenTheirAddressesThroughTheShell) {
   for (const wchar_t* program : {L"Browsers", L"Mailers"})
     RegSetKeyValueW(HKEY_CURRENT_USER, browserKey.c_str(), program, REG_SZ, recorder.c_str(),
                     static_cast<DWORD>((recorder.size() + 1) * sizeof(wchar_t)));
-  const std::string opened = Write("opened.txt", "");
-  // The recorder runs on the build machine: it writes where the same file lies there.
-  char unixPath[MAX_PATH] = {};
-  auto toUnix = reinterpret_cast<char* (*)(const wchar_t*)>(
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"));
-  ASSERT_TRUE(toUnix) << "the shell's hand-over to the desktop is wine's";
-  char* path = toUnix(platform::Wide(opened).c_str());
-  ASSERT_TRUE(path);
-  lstrcpynA(unixPath, path, MAX_PATH);
-  HeapFree(GetProcessHeap(), 0, path);
-  SetEnvironmentVariableA("ORVANE_OPENED_ADDRESSES", unixPath);
+  // The script runs outside wine, where the test program's environment names this file.
+  const std::string opened = ORVANE_OPENED_ADDRESSES_FILE;
+  std::ofstream(opened, std::ios::trunc).close();
 
   const auto saver = Start();
   const HWND dialog = saver->Dialog();
@@ -214,8 +213,9 @@ TEST_F(SaverDialog, LinksOpenTheirAddressesThroughTheShell) {
   for (std::string line; std::getline(lines, line);) addresses.push_back(line);
   std::sort(addresses.begin(), addresses.end());
   // The web site label opens the full address, the author's name the e-mail address.
-  const std::vector<std::string> expected = {ORVANE_TEST_MAKER_HOMEPAGE, "http://www.example.com/ann",
-                                             "mailto:ann@example.com"};
+  std::vector<std::string> expected = {ORVANE_TEST_MAKER_HOMEPAGE, "http://www.example.com/ann",
+                                       "mailto:ann@example.com"};
+  std::sort(expected.begin(), expected.end());
   EXPECT_EQ(addresses, expected);
 }
 

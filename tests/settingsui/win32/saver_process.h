@@ -74,16 +74,14 @@ class Process {
   PROCESS_INFORMATION info_{};
 };
 
-// The settings dialog on a desktop, found by its caption.
-inline HWND FindDialog(const std::wstring& desktop, int seconds = 60) {
+// The settings dialog on the calling thread's desktop, found by its caption.
+inline HWND FindDialog(int seconds = 60) {
   struct Search {
     HWND found;
   } search{nullptr};
   WaitFor(
       [&] {
-        HDESK handle = OpenDesktopW(desktop.c_str(), 0, FALSE, DESKTOP_READOBJECTS | DESKTOP_ENUMERATE);
-        if (!handle) return false;
-        EnumDesktopWindows(handle, 
+        EnumWindows(
             [](HWND hwnd, LPARAM param) -> BOOL {
               auto* s = reinterpret_cast<Search*>(param);
               wchar_t caption[64] = {};
@@ -93,7 +91,6 @@ inline HWND FindDialog(const std::wstring& desktop, int seconds = 60) {
               return s->found == nullptr;
             },
             reinterpret_cast<LPARAM>(&search));
-        CloseDesktop(handle);
         return search.found != nullptr;
       },
       seconds);
@@ -111,11 +108,23 @@ class SaverOnDesktop {
     desktop_ = L"OrvaneDialogTest" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(counter++);
     explorer_ = std::make_unique<Process>(L"explorer.exe /desktop=" + desktop_ + L",800x600 \"" +
                                           platform::Wide(saver) + L"\" " + arguments);
-    dialog_ = FindDialog(desktop_);
+    // The test's thread (which has no window) looks at that desktop.
+    WaitFor([&] { return (handle_ = OpenDesktopW(desktop_.c_str(), 0, FALSE, GENERIC_ALL)) != nullptr; });
+    if (handle_) SetThreadDesktop(handle_);
+    dialog_ = FindDialog();
     DWORD id = 0;
     if (dialog_) GetWindowThreadProcessId(dialog_, &id);
     if (id) saver_ = std::make_unique<Process>(id);
   }
+
+  ~SaverOnDesktop() {
+    saver_.reset();
+    explorer_.reset();
+    SetThreadDesktop(previous_);
+    if (handle_) CloseDesktop(handle_);
+  }
+  SaverOnDesktop(const SaverOnDesktop&) = delete;
+  SaverOnDesktop& operator=(const SaverOnDesktop&) = delete;
 
   // The dialog, or null when none came up.
   HWND Dialog() const { return saver_ ? dialog_ : nullptr; }
@@ -125,6 +134,8 @@ class SaverOnDesktop {
 
  private:
   std::wstring desktop_;
+  HDESK previous_ = GetThreadDesktop(GetCurrentThreadId());
+  HDESK handle_ = nullptr;
   std::unique_ptr<Process> explorer_;
   HWND dialog_ = nullptr;
   std::unique_ptr<Process> saver_;
@@ -147,9 +158,11 @@ inline HWND Control(HWND dialog, int id) {
   return search.found;
 }
 
+// Asked of the control itself: for a window of another process, the system would answer
+// with the text it keeps as the window's caption, which an edit control does not set.
 inline std::string Text(HWND control) {
   wchar_t text[1024] = {};
-  GetWindowTextW(control, text, 1024);
+  SendMessageW(control, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text));
   return platform::Narrow(text);
 }
 

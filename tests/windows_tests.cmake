@@ -75,7 +75,7 @@ set(dialog_display_state ${CMAKE_CURRENT_BINARY_DIR}/dialog_display)
 set(windows_emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
 set(CMAKE_CROSSCOMPILING_EMULATOR bash ${CMAKE_CURRENT_SOURCE_DIR}/settingsui/win32/fixtures/with_display.sh
   ${dialog_display_state})
-orvane_test_folder(settingsui/win32 orvane_platform PROPERTIES FIXTURES_REQUIRED dialog_display
+orvane_test_folder(settingsui/win32 orvane_platform orvane_test_pictures PROPERTIES FIXTURES_REQUIRED dialog_display
   RESOURCE_LOCK saver_instance)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${windows_emulator})
 target_include_directories(test_settingsui_win32 PRIVATE ${CMAKE_SOURCE_DIR}/src)

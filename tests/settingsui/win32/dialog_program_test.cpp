@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "../../support/test_pictures.h"
 #include "saver_process.h"
 #include "test_user.h"
 
@@ -65,19 +66,21 @@ class SaverDialog : public ::testing::Test {
   }
 
   // Packs the saver with orvane-pack.exe around this build's runtime.
-  std::string Pack(const std::string& settings) const {
+  std::string Pack(const std::string& settings, const std::string& extraMember = {}) const {
     const std::string out = root_ + "\\" + name_;
     const std::string readme = Write("readme.txt", "Line one\r\nLine two\r\n");
+    const std::string extra = extraMember.empty() ? std::string() : " --plain \"" + extraMember + "\"";
     dialog_test::Process pack(platform::Wide("\"" ORVANE_BIN_DIR "orvane-pack.exe\" --runtime \"" ORVANE_BIN_DIR
                                              "orvanesaver.scr\" --settings \"" +
                                              Write("Dialog Saver.ini", settings) + "\" --plain \"" + readme +
-                                             "\" --out \"" + out + "\""));
+                                             "\"" + extra + " --out \"" + out + "\""));
     EXPECT_EQ(pack.WaitExit(), 0u);
     return out;
   }
 
-  std::unique_ptr<dialog_test::SaverOnDesktop> Start(const std::string& settings = kSettings) {
-    return std::make_unique<dialog_test::SaverOnDesktop>(Pack(settings), L"/c");
+  std::unique_ptr<dialog_test::SaverOnDesktop> Start(const std::string& settings = kSettings,
+                                                     const std::string& extraMember = {}) {
+    return std::make_unique<dialog_test::SaverOnDesktop>(Pack(settings, extraMember), L"/c");
   }
 
   bool KeyExists() const {
@@ -195,13 +198,20 @@ TEST_F(SaverDialog, LinksOpenTheirAddressesThroughTheShell) {
   const std::string opened = ORVANE_OPENED_ADDRESSES_FILE;
   std::ofstream(opened, std::ios::trunc).close();
 
-  const auto saver = Start();
+  // A banner over the title, packaged with the saver.
+  const auto banner = test_pictures::EncodeJpeg(test_pictures::TestCard(234, 30));
+  const std::string bannerFile = Write("orvanebanner.jpg", std::string(banner.begin(), banner.end()));
+  std::string settings = kSettings;
+  settings.insert(settings.find("\r\n") + 2,
+                  "Build_UseBanner=1\r\nBuild_HideTitle=1\r\nBuild_BannerURL=www.example.com/buy\r\n");
+  const auto saver = Start(settings, bannerFile);
   const HWND dialog = saver->Dialog();
   ASSERT_TRUE(dialog);
-  for (int link : {kWebsiteLabel, kAuthorLabel, kTextWebsite}) dialog_test::Click(Control(dialog, link));
+  EXPECT_TRUE(IsWindowVisible(Control(dialog, kBannerImage)));
+  for (int link : {kWebsiteLabel, kAuthorLabel, kTextWebsite, kBannerImage}) dialog_test::Click(Control(dialog, link));
   const bool allOpened = dialog_test::WaitFor([&] {
     const std::string lines = dialog_test::ReadText(opened);
-    return std::count(lines.begin(), lines.end(), '\n') >= 3;
+    return std::count(lines.begin(), lines.end(), '\n') >= 4;
   });
   PostMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_EQ(saver->WaitExit(), 0u);
@@ -212,9 +222,10 @@ TEST_F(SaverDialog, LinksOpenTheirAddressesThroughTheShell) {
   std::istringstream lines(dialog_test::ReadText(opened));
   for (std::string line; std::getline(lines, line);) addresses.push_back(line);
   std::sort(addresses.begin(), addresses.end());
-  // The web site label opens the full address, the author's name the e-mail address.
+  // The web site label opens the full address, the author's name the e-mail address, the
+  // banner its address with the scheme put in front.
   std::vector<std::string> expected = {ORVANE_TEST_MAKER_HOMEPAGE, "http://www.example.com/ann",
-                                       "mailto:ann@example.com"};
+                                       "mailto:ann@example.com", "http://www.example.com/buy"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(addresses, expected);
 }

@@ -56,11 +56,8 @@ class Process {
   explicit Process(DWORD id) {
     info_.hProcess = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, id);
     started_ = info_.hProcess != nullptr;
-    info_.dwProcessId = id;
   }
 
-  bool Started() const { return started_; }
-  DWORD Id() const { return info_.dwProcessId; }
   // The exit code, or nothing when it still runs after `seconds`.
   std::optional<DWORD> WaitExit(int seconds = 60) const {
     if (!started_ || WaitForSingleObject(info_.hProcess, seconds * 1000) != WAIT_OBJECT_0) return {};

@@ -3,7 +3,7 @@
 namespace settingsui::win32 {
 namespace {
 
-struct FontSpec {
+struct FontChoice {
   const wchar_t* face;
   int pixels;  // character height, as the window's own font of 11 pixels
   int weight;
@@ -11,7 +11,7 @@ struct FontSpec {
 };
 
 // In FontRole order. The window's font is Arial; the title's is the one the saver's maker chose.
-constexpr FontSpec kFonts[] = {
+constexpr FontChoice kFonts[] = {
     {L"Arial", 11, FW_NORMAL, false},
     {L"Comic Sans MS", 19, FW_NORMAL, false},
     {L"Arial", 12, FW_NORMAL, true},
@@ -27,7 +27,7 @@ void DialogLook::SetDpi(UINT dpi) {
   dpi_ = dpi ? dpi : 96;
   DeleteFonts();
   for (int i = 0; i < static_cast<int>(FontRole::Count); ++i) {
-    const FontSpec& f = kFonts[i];
+    const FontChoice& f = kFonts[i];
     fonts_[i] = CreateFontW(-Scale(f.pixels), 0, 0, 0, f.weight, FALSE, f.underline, FALSE,
                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, f.face);

@@ -53,7 +53,8 @@ set(ORVANE_LINUX_TOOLS_DIR ${CMAKE_SOURCE_DIR}/build/bin CACHE PATH
   "Where the Linux build's orvane-inspect and orvane-pack are")
 add_test(NAME Inspect.AgreesWithLinux COMMAND python3
   ${CMAKE_CURRENT_SOURCE_DIR}/tools/windows/inspect_agreement.py ${ORVANE_LINUX_TOOLS_DIR} ${CMAKE_BINARY_DIR}/bin)
-set_tests_properties(Inspect.AgreesWithLinux PROPERTIES TIMEOUT 300 LABELS tools)
+# Its runs take the saver's one-instance mutex, which the dialog tests' savers hold too.
+set_tests_properties(Inspect.AgreesWithLinux PROPERTIES TIMEOUT 300 LABELS tools RESOURCE_LOCK saver_instance)
 
 # The MP3 decoder module: its exports, and an MP3 that the fixture makes here (sox and lame)
 # decoded through them.
@@ -66,8 +67,9 @@ set_tests_properties(Mp3Tone.Make PROPERTIES FIXTURES_SETUP mp3_tone LABELS musi
 target_compile_definitions(test_music_win32 PRIVATE ORVANE_TEST_MP3="${mp3_tone}/tone.mp3")
 
 # The settings dialog: packaged savers (made by orvane-pack.exe) started with /c, their windows
-# on a private X server that the display fixture starts for the run. The one-instance rule of
-# the saver holds across the prefix, so these run one at a time. The shell's web and mail
+# on a private X server that the display fixture starts for the run. The one-instance mutex of
+# the saver is one for the whole prefix, so these run one at a time, and not beside the
+# agreement test of orvane-inspect.exe, which takes it too. The shell's web and mail
 # programs are a script that notes the addresses it is given.
 set(dialog_display_state ${CMAKE_CURRENT_BINARY_DIR}/dialog_display)
 # The program runs with DISPLAY set to that server (the emulator is taken when a program's

@@ -53,7 +53,8 @@ set(ORVANE_LINUX_TOOLS_DIR ${CMAKE_SOURCE_DIR}/build/bin CACHE PATH
   "Where the Linux build's orvane-inspect and orvane-pack are")
 add_test(NAME Inspect.AgreesWithLinux COMMAND python3
   ${CMAKE_CURRENT_SOURCE_DIR}/tools/windows/inspect_agreement.py ${ORVANE_LINUX_TOOLS_DIR} ${CMAKE_BINARY_DIR}/bin)
-set_tests_properties(Inspect.AgreesWithLinux PROPERTIES TIMEOUT 300 LABELS tools)
+# Its runs take the saver's one-instance mutex, which the dialog tests' savers hold too.
+set_tests_properties(Inspect.AgreesWithLinux PROPERTIES TIMEOUT 300 LABELS tools RESOURCE_LOCK saver_instance)
 
 # The music's decisions, as here; the decoder library file they read is mpegdll.dll.
 orvane_test_folder(music_decisions orvane_music_decisions)
@@ -85,3 +86,30 @@ set_tests_properties(MusicSink.Start PROPERTIES FIXTURES_SETUP music_win32 LABEL
 set_tests_properties(MusicSink.Stop PROPERTIES FIXTURES_CLEANUP music_win32 LABELS music_win32)
 target_compile_definitions(test_music_win32 PRIVATE ORVANE_TEST_MP3="${mp3_tone}/tone.mp3"
   ORVANE_MUSIC_SINK_DIR="${music_sink}/")
+
+# The settings dialog: packaged savers (made by orvane-pack.exe) started with /c, their windows
+# on a private X server that the display fixture starts for the run. The one-instance mutex of
+# the saver is one for the whole prefix, so these run one at a time, and not beside the
+# agreement test of orvane-inspect.exe, which takes it too. The shell's web and mail
+# programs are a script that notes the addresses it is given.
+set(dialog_display_state ${CMAKE_CURRENT_BINARY_DIR}/dialog_display)
+# The program runs with DISPLAY set to that server (the emulator is taken when a program's
+# tests are listed).
+set(windows_emulator ${CMAKE_CROSSCOMPILING_EMULATOR})
+set(CMAKE_CROSSCOMPILING_EMULATOR bash ${CMAKE_CURRENT_SOURCE_DIR}/settingsui/win32/fixtures/with_display.sh
+  ${dialog_display_state})
+orvane_test_folder(settingsui/win32 orvane_platform orvane_test_pictures PROPERTIES FIXTURES_REQUIRED dialog_display
+  RESOURCE_LOCK saver_instance)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${windows_emulator})
+target_include_directories(test_settingsui_win32 PRIVATE ${CMAKE_SOURCE_DIR}/src)
+add_dependencies(test_settingsui_win32 orvanesaver orvane-pack)
+add_test(NAME DialogDisplay.Start COMMAND bash
+  ${CMAKE_CURRENT_SOURCE_DIR}/settingsui/win32/fixtures/display_fixture.sh start ${dialog_display_state})
+add_test(NAME DialogDisplay.Stop COMMAND bash
+  ${CMAKE_CURRENT_SOURCE_DIR}/settingsui/win32/fixtures/display_fixture.sh stop ${dialog_display_state})
+set_tests_properties(DialogDisplay.Start PROPERTIES FIXTURES_SETUP dialog_display LABELS settingsui_win32)
+set_tests_properties(DialogDisplay.Stop PROPERTIES FIXTURES_CLEANUP dialog_display LABELS settingsui_win32)
+target_compile_definitions(test_settingsui_win32 PRIVATE
+  ORVANE_OPENED_ADDRESSES_FILE="${dialog_display_state}/opened"
+  ORVANE_ADDRESS_RECORDER="${CMAKE_CURRENT_SOURCE_DIR}/settingsui/win32/fixtures/record_address.sh"
+  ORVANE_TEST_MAKER_HOMEPAGE="${ORVANE_MAKER_HOMEPAGE}")

@@ -1,12 +1,21 @@
 #include "app/run_mode_window.h"
 
+#include "app/win32/show_window.h"
 #include "core/startup.h"
 
-// Of the run modes, those without a window: the password change and (before this, in the start)
-// the installation hand-off. The show, the preview and the settings dialog have no Windows
-// windows yet; those modes end here, as a feature that is absent does.
+// The show and the preview have their windows here; the settings dialog (`/c`, no argument) has
+// none yet and ends at once, as a feature that is absent does.
 int RunModeWindow(core::Runtime& rt, int&, char**) {
-  if (!rt.PackagedExe && rt.RunMode == core::rmPassword && rt.HostWindow != 0)
-    core::ChangePassword(rt);
-  return 0;
+  if (rt.PackagedExe) return RunShowWindow(rt);
+  switch (rt.RunMode) {
+    case core::rmShow:
+      return RunShowWindow(rt);
+    case core::rmPreview:
+      return RunPreviewWindow(rt);
+    case core::rmPassword:
+      if (rt.HostWindow != 0) core::ChangePassword(rt);
+      return 0;
+    default:
+      return 0;
+  }
 }

@@ -49,10 +49,13 @@ class Screen:
                               stdout=subprocess.PIPE).stdout
         header = struct.unpack(">25I", data[:100])
         self.width, self.height, self.bpl = header[4], header[5], header[12]
+        # The server hands the root's pixels over packed in 3 bytes or in 4, as it keeps them;
+        # least significant byte first: blue, green, red.
+        self.bytes_per_pixel = header[11] // 8
         self.pixels = data[header[0] + header[19] * 12:]
 
     def at(self, x, y):
-        o = y * self.bpl + x * 4
+        o = y * self.bpl + x * self.bytes_per_pixel
         return self.pixels[o + 2], self.pixels[o + 1], self.pixels[o]
 
     def grid(self, left=0, top=0, right=None, bottom=None, step=37):
@@ -259,8 +262,8 @@ def captions():
 
 
 def preview():
-    # The preview, in the host's process or in a saver process of its own, ends when its host
-    # window goes.
+    # In the host's process the preview is drawn into the host window (100, 100, 320 x 240) and
+    # ends with it; a saver of its own process is not drawn there under wine, but must end too.
     host_program = sys.argv[4]
     for mode in ("inprocess", "process"):
         saver = Saver([("host_red.bmp", 320, 240, RED)], SETTINGS, args=None)
@@ -269,14 +272,22 @@ def preview():
                                 env=ENV, stdin=subprocess.DEVNULL)
         try:
             if mode == "inprocess":
-                wait_for("the preview drawing inside the host window",
-                         lambda: any(p != BLACK for p in Screen().grid(100, 100, 420, 340, 11)), 60)
+                # The host's client area is the preview's: red all over, and nothing outside it.
+                def red_in_host():
+                    s = Screen()
+                    return all(s.at(x, y) == RED for x in (101, 260, 418) for y in (101, 220, 338))
+                wait_for("the preview's picture filling the host window", red_in_host, 60)
+                if any(p == RED for p in Screen().grid(440, 0, 800, 600)):
+                    fail("the preview drew outside its host")
             else:
                 time.sleep(8)
             if host.poll() is not None:
                 fail(f"{mode}: the host program ended before its window did (said {host.returncode})")
             open(close_file, "w").close()
-            code = host.wait(timeout=60)
+            try:
+                code = host.wait(timeout=60)
+            except subprocess.TimeoutExpired:
+                code = "nothing: it still runs"
             if code != 0:
                 fail(f"{mode}: the preview did not end with its host (host program said {code})")
         finally:

@@ -52,6 +52,7 @@ start_screen
 # wine takes its monitors from the display its desktop process starts on: a prefix of this run's
 # own, started on this screen.
 export WINEPREFIX=$work/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$WINEPREFIX"
 DISPLAY=$display wineserver -p </dev/null >/dev/null 2>&1
 DISPLAY=$display /usr/lib/wine/wine64 wineboot --init </dev/null >/dev/null 2>&1
 echo "== Windows under wine"

@@ -235,6 +235,14 @@ def pause_and_next():
                 fail("the show went on while paused")
         xdotool("key", "Next")
         wait_for("the next picture at once after Page Down", filled_with(other), 3)
+        # F1: the status line in aqua on the black bottom panel, 21 pixels high.
+        xdotool("key", "F1")
+
+        def status_line():
+            s = Screen()
+            band = [s.at(x, y) for y in range(579, 600, 2) for x in range(0, 400, 2)]
+            return any(r < 100 and g > 150 and b > 150 for r, g, b in band) and s.at(400, 570) == other
+        wait_for("the status line in the bottom panel", status_line, 5)
         if not saver.running():
             fail("a show key ended the show")
     finally:

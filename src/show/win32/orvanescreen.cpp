@@ -45,6 +45,15 @@ void TOrvanescreen::FillParent() {
   MoveWindow(Handle(), 0, 0, place.right, place.bottom, FALSE);
 }
 
+double TOrvanescreen::Scale() const {
+  // Asked of the window where the system knows per-monitor scales (Windows 10 1607 on).
+  using GetDpi = UINT(WINAPI*)(HWND);
+  static const auto get_dpi = reinterpret_cast<GetDpi>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+  const UINT dpi = get_dpi && Handle() ? get_dpi(Handle()) : 0;
+  return dpi ? dpi / 96.0 : 1.0;
+}
+
 void TOrvanescreen::InvalidateDeviceArea(const gfx::Rect& area) {
   if (destroying_ || !Handle()) return;
   const RECT r{area.left, area.top, area.right, area.bottom};

@@ -25,6 +25,8 @@ class TOrvanescreen : public NativeWindow, public TransitionSurface {
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+  // The monitor's scale: captions keep their point size on a scaled monitor.
+  double Scale() const override;
   void InvalidateDeviceArea(const gfx::Rect& area) override;
   void InvalidateControl() override;
   void RepaintNow() override;

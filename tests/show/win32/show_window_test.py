@@ -273,10 +273,16 @@ def preview():
     # In the host's process the preview is drawn into the host window (100, 100, 320 x 240) and
     # ends with it; a saver of its own process is not drawn there under wine, but must end too.
     host_program = sys.argv[4]
-    for mode in ("inprocess", "process"):
-        saver = Saver([("host_red.bmp", 320, 240, RED)], SETTINGS, args=None)
+    for mode in ("inprocess", "process", "static"):
+        if mode == "static":
+            # The fixed preview picture, stretched into its 152 x 112 box at (4, 4) of the host.
+            settings = SETTINGS.replace("[Set]", "[Set]\nBuild_UseStaticPreview=1\nBuild_StaticImage=fixed_green.bmp")
+            saver = Saver([("host_red.bmp", 320, 240, RED), ("fixed_green.bmp", 64, 48, GREEN)], settings, args=None)
+        else:
+            saver = Saver([("host_red.bmp", 320, 240, RED)], SETTINGS, args=None)
         close_file = os.path.join(saver.dir, "close-host")
-        host = subprocess.Popen([WINE, host_program, windows_path(saver.path), mode, windows_path(close_file)],
+        host = subprocess.Popen([WINE, host_program, windows_path(saver.path), "process" if mode == "process" else "inprocess",
+                                 windows_path(close_file)],
                                 env=ENV, stdin=subprocess.DEVNULL)
         try:
             if mode == "inprocess":
@@ -287,6 +293,12 @@ def preview():
                 wait_for("the preview's picture filling the host window", red_in_host, 60)
                 if any(p == RED for p in Screen().grid(440, 0, 800, 600)):
                     fail("the preview drew outside its host")
+            elif mode == "static":
+                def green_box():
+                    s = Screen()
+                    return (all(s.at(x, y) == GREEN for x in (105, 180, 255) for y in (105, 160, 215))
+                            and s.at(300, 300) == BLACK and s.at(102, 102) == BLACK)
+                wait_for("the fixed preview picture in its box", green_box, 60)
             else:
                 time.sleep(8)
             if host.poll() is not None:

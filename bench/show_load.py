@@ -74,7 +74,9 @@ def main():
     env = dict(os.environ, DISPLAY=display, ORVANE_FRAME_COSTS=costs_file)
     screen = Screen(display)
     started = time.monotonic()
-    show = subprocess.Popen([saver, "/s"], env=env, stderr=subprocess.DEVNULL)
+    # A saver for another system runs through its loader (wine), which becomes the saver's process.
+    launcher = [os.environ["ORVANE_SHOW_LAUNCHER"]] if os.environ.get("ORVANE_SHOW_LAUNCHER") else []
+    show = subprocess.Popen(launcher + [saver, "/s"], env=env, stderr=subprocess.DEVNULL)
     # The screen starts white; the show's window makes it black, the first picture colours it.
     window_shown = first_picture = None
     while time.monotonic() - started < 10 and first_picture is None:

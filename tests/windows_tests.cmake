@@ -113,3 +113,28 @@ target_compile_definitions(test_settingsui_win32 PRIVATE
   ORVANE_OPENED_ADDRESSES_FILE="${dialog_display_state}/opened"
   ORVANE_ADDRESS_RECORDER="${CMAKE_CURRENT_SOURCE_DIR}/settingsui/win32/fixtures/record_address.sh"
   ORVANE_TEST_MAKER_HOMEPAGE="${ORVANE_MAKER_HOMEPAGE}")
+
+# The show's windows under wine on a private X screen: a packaged saver's pictures on screen,
+# its captions, its exit rules and show keys, read back as pixels and driven by X input. The
+# fixture starts the screen with a wine prefix of its own, whose desktop lives on that screen
+# (wine takes its monitors from the display its desktop started on); the cases share the one
+# screen, so they take turns.
+set(show_screen_state ${CMAKE_CURRENT_BINARY_DIR}/show_screen)
+add_test(NAME ShowScreen.Start COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/show/win32/fixtures/x_screen_fixture.sh
+  start ${show_screen_state})
+add_test(NAME ShowScreen.Stop COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/show/win32/fixtures/x_screen_fixture.sh
+  stop ${show_screen_state})
+set_tests_properties(ShowScreen.Start PROPERTIES FIXTURES_SETUP show_screen LABELS show_win32 TIMEOUT 300)
+set_tests_properties(ShowScreen.Stop PROPERTIES FIXTURES_CLEANUP show_screen LABELS show_win32)
+# The preview's host: a window of a test program, with the preview in that program or in a
+# saver process of its own.
+add_executable(preview_host WIN32 show/win32/fixtures/preview_host.cpp)
+target_link_libraries(preview_host PRIVATE orvane_show_win32 orvane_core)
+target_link_options(preview_host PRIVATE -municode)
+set_target_properties(preview_host PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+foreach(case red_then_green exit_rules pause_and_next captions preview)
+  add_test(NAME ShowWindow.${case} COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/show/win32/show_window_test.py
+    ${show_screen_state} ${CMAKE_BINARY_DIR}/bin ${case} ${CMAKE_CURRENT_BINARY_DIR}/preview_host.exe)
+  set_tests_properties(ShowWindow.${case} PROPERTIES FIXTURES_REQUIRED show_screen RESOURCE_LOCK show_screen
+    LABELS show_win32 TIMEOUT 600)
+endforeach()

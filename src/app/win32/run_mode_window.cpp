@@ -1,15 +1,26 @@
 #include "app/run_mode_window.h"
 
+#include "app/win32/show_window.h"
 #include "core/startup.h"
 #include "settingsui/win32/config_dialog.h"
 
-// Of the run modes, the settings dialog and the password change (the installation hand-off ran
-// before, in the start). The show and the preview have no Windows windows yet; those modes end
-// here, as a feature that is absent does.
+// Each run mode's window: the show, the preview, the settings dialog and the password change
+// (the installation hand-off ran before, in the start).
 int RunModeWindow(core::Runtime& rt, int&, char**) {
-  if (!rt.PackagedExe && (rt.RunMode == core::rmDefault || rt.RunMode == core::rmConfig))
-    settingsui::win32::RunConfigDialog(rt);
-  if (!rt.PackagedExe && rt.RunMode == core::rmPassword && rt.HostWindow != 0)
-    core::ChangePassword(rt);
-  return 0;
+  if (rt.PackagedExe) return RunShowWindow(rt);
+  switch (rt.RunMode) {
+    case core::rmShow:
+      return RunShowWindow(rt);
+    case core::rmPreview:
+      return RunPreviewWindow(rt);
+    case core::rmDefault:
+    case core::rmConfig:
+      settingsui::win32::RunConfigDialog(rt);
+      return 0;
+    case core::rmPassword:
+      if (rt.HostWindow != 0) core::ChangePassword(rt);
+      return 0;
+    default:
+      return 0;
+  }
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "music/background_music.h"
+#include "music/music_front_end.h"
 #include "platform/window_activation.h"
 #include "show/win32/fullscreen_form.h"
 #include "show/win32/preview_forms.h"
@@ -28,9 +30,14 @@ int RunShowWindow(core::Runtime& rt) {
   BecomeDpiAware();
   auto loop = std::make_shared<show::Win32MessageLoop>(show::FrameCosts::FromEnvironment());
   int result = 0;
+  // The music outlives the window (whose close stops it). Its timers and the sound device's
+  // notices arrive at message-only windows of this thread, so the show's loop runs them.
+  music::MusicFrontEnd musicFrontEnd;
+  music::BackgroundMusic backgroundMusic(rt, musicFrontEnd);
   {
-    // Music and the news display have no Windows side yet: the show's companions stay empty.
     show::TFullscreenForm form(rt, loop);
+    form.Slides.Companions.StartBackgroundMusic = [&] { backgroundMusic.StartBackgroundMusic(); };
+    form.Slides.Companions.StopAllMusic = [&] { musicFrontEnd.StopAllMusic(true); };
     form.FormShow();
     if (!form.Closed()) result = loop->Run();
   }

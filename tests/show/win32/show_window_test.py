@@ -3,12 +3,17 @@
 
 usage: show_window_test.py STATE_DIR WINDOWS_BIN CASE [PREVIEW_HOST]
 
+The music case plays into the sound sink of tests/music/win32/fixtures/sound_sink.sh, whose
+folder MUSIC_SINK_DIR names (PULSE_SERVER set to its server).
+
 STATE_DIR is the fixture's (x_screen_fixture.sh): its display and its wine prefix. Each saver is
 made by orvane-pack.exe with the runtime beside it, from pictures written here; the screen is
 read back with xwd and input comes from xdotool, as from a person at the X server.
 """
 import glob
+import math
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -78,11 +83,12 @@ def filled_with(colour):
 
 
 class Saver:
-    """A saver made from `pictures` (name, width, height, colour) and a settings text, started."""
+    """A saver made from `pictures` (name, width, height, colour) and a settings text, started.
+    `members`: further files packed as they are (music tracks)."""
 
-    def __init__(self, pictures, settings, args=("/s",)):
+    def __init__(self, pictures, settings, args=("/s",), members=()):
         self.dir = tempfile.mkdtemp(prefix="show_window_")
-        members = []
+        members = [arg for path in members for arg in ("--plain", path)]
         entries = ""
         for name, width, height, colour in pictures:
             bmp(os.path.join(self.dir, name), width, height, colour)
@@ -316,6 +322,90 @@ def preview():
                 host.wait()
 
 
-CASES = {f.__name__: f for f in (red_then_green, exit_rules, pause_and_next, captions, preview)}
+class Heard:
+    """The sink's recording (8 kHz mono s16le) from the moment this object was made, told apart
+    by pitch: 50 ms blocks named by the dominant candidate tone, runs of one pitch joined."""
+    RATE, BLOCK = 8000, 400
+
+    def __init__(self, sink, pitches):
+        self.path, self.pitches = os.path.join(sink, "heard.raw"), pitches
+        self.start = os.path.getsize(self.path) & ~1
+
+    def samples(self):
+        with open(self.path, "rb") as f:
+            f.seek(self.start)
+            data = f.read()
+        return struct.unpack(f"<{len(data) // 2}h", data[:len(data) // 2 * 2])
+
+    def energy(self, block, hz):
+        k = 2 * math.cos(2 * math.pi * hz / self.RATE)
+        a = b = 0.0
+        for v in block:
+            a, b = v + k * a - b, a
+        return a * a + b * b - k * a * b
+
+    def tones(self):
+        """[(hz, start ms, end ms)]; blips under 150 ms dropped, pieces of one pitch within a
+        second joined (wine's output can run dry for a moment on a busy machine)."""
+        s = self.samples()
+        labels = []
+        for at in range(0, len(s) - self.BLOCK + 1, self.BLOCK):
+            block = s[at:at + self.BLOCK]
+            total = sum(v * v for v in block)
+            label = 0
+            if total / self.BLOCK > 300 * 300:
+                shares = {hz: self.energy(block, hz) / (total * self.BLOCK / 2) for hz in self.pitches}
+                best = max(shares, key=shares.get)
+                label = best if shares[best] > 0.5 else 0
+            labels.append(label)
+        tones, i = [], 0
+        while i < len(labels):
+            j = i
+            while j < len(labels) and labels[j] == labels[i]:
+                j += 1
+            if labels[i] and j - i >= 3:
+                if tones and tones[-1][0] == labels[i] and i * 50 - tones[-1][2] <= 1000:
+                    tones[-1] = (labels[i], tones[-1][1], j * 50)
+                else:
+                    tones.append((labels[i], i * 50, j * 50))
+            i = j
+        return tones
+
+    def length_ms(self):
+        return (os.path.getsize(self.path) - self.start) // 2 * 1000 // self.RATE
+
+
+def music():
+    # Two WAV tracks and an MP3 through the decoder module, which lies beside the runtime as it
+    # is installed; looped, so that only the show's end can stop them.
+    sink = os.environ["MUSIC_SINK_DIR"]
+    tracks = [os.path.join(sink, "tracks", name) for name in ("a.wav", "b.wav", "c.mp3")]
+    settings = SETTINGS.replace("PlayMusic=0", "PlayMusic=1\nLoopMusic=1\nRandomMusic=0\nMediaPlayerMp3=0")
+    settings += "[Music]\n" + "".join(os.path.basename(t) + "=1\n" for t in tracks)
+    heard = Heard(sink, (440, 660, 990))
+    saver = Saver([("a_red.bmp", 800, 600, RED)], settings, args=None, members=tracks)
+    shutil.copy(os.path.join(WINDOWS_BIN, "mpegdll.dll"), saver.dir)
+    saver.process = subprocess.Popen([WINE, saver.path, "/s"], env=ENV, stdin=subprocess.DEVNULL)
+    try:
+        wait_for("the show", filled_with(RED), 60)
+        wait_for("three tracks heard", lambda: len(heard.tones()) >= 3, 90)
+        pitches = [hz for hz, _, _ in heard.tones()][:3]
+        if pitches != [440, 660, 990]:
+            fail(f"tracks heard in the order {pitches}")
+        xdotool("key", "a")
+        try:
+            saver.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            fail("a key did not end the show")
+        ended = heard.length_ms()
+        time.sleep(3)
+        after = [t for t in heard.tones() if t[2] > ended + 500]
+        if after:
+            fail(f"music still heard after the show ended: {after}")
+    finally:
+        saver.stop()
+
+
+CASES = {f.__name__: f for f in (red_then_green, exit_rules, pause_and_next, captions, preview, music)}
 CASES[CASE]()
 print("ok")

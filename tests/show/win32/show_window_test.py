@@ -3,7 +3,8 @@
 
 usage: show_window_test.py STATE_DIR WINDOWS_BIN CASE [PREVIEW_HOST]
 
-The music case plays into the sound sink of tests/music/win32/fixtures/sound_sink.sh, whose
+The news cases read their feeds from the feed server of tests/news/fixtures/feed_server.py,
+whose port is in the file FEED_SERVER_PORT_FILE names. The music case plays into the sound sink of tests/music/win32/fixtures/sound_sink.sh, whose
 folder MUSIC_SINK_DIR names (PULSE_SERVER set to its server).
 
 STATE_DIR is the fixture's (x_screen_fixture.sh): its display and its wine prefix. Each saver is
@@ -406,6 +407,70 @@ def music():
         saver.stop()
 
 
-CASES = {f.__name__: f for f in (red_then_green, exit_rules, pause_and_next, captions, preview, music)}
+def news_settings(path, extra=""):
+    with open(os.environ["FEED_SERVER_PORT_FILE"]) as f:
+        port = f.read().strip()
+    return (SETTINGS + "UseFeed=1\nRandomFeed=0\n" + extra +
+            f"[feeds]\nfixture=http://127.0.0.1:{port}/{path}\n")
+
+
+# The ticker as designed: 437 x 289 at (12, 12), its item list from 51 pixels down.
+TICKER = (12, 12, 12 + 437, 12 + 289)
+LIST = (12 + 7, 12 + 51, 12 + 430, 12 + 286)
+
+
+def area(screen, box):
+    left, top, right, bottom = box
+    return [screen.at(x, y) for y in range(top, bottom) for x in range(left, right)]
+
+
+def news():
+    # An item stays a hundred seconds: only the keys move the ticker on.
+    saver = Saver([("a_red.bmp", 800, 600, RED)], news_settings("files/rss2.xml", "BlogInterval=100\n"))
+    try:
+        wait_for("the show", filled_with(RED), 60)
+
+        def ticker_with_text():
+            s = Screen()
+            light = [p for p in area(s, TICKER) if p[1] > 150 and p[2] > 150]
+            return len(light) > 100 and s.at(600, 400) == RED and s.at(460, 150) == RED
+        wait_for("the feed's items in the ticker over the show", ticker_with_text, 60)
+        first = area(Screen(), LIST)
+        xdotool("key", "Down")
+        wait_for("the next item after Down", lambda: area(Screen(), LIST) != first, 5)
+        xdotool("key", "Up")
+        wait_for("the first item again after Up", lambda: area(Screen(), LIST) == first, 5)
+        if not saver.running():
+            fail("a news key ended the show")
+        xdotool("key", "Escape")
+        try:
+            saver.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            fail("Escape did not end the show")
+        if work_folder_files():
+            fail(f"the work folder still holds {work_folder_files()}")
+    finally:
+        saver.stop()
+
+
+def news_dark():
+    # The feed's server takes the request and never answers: the pictures go on changing, no
+    # ticker comes up over them, and Escape ends the show at once.
+    saver = Saver([("a_red.bmp", 800, 600, RED), ("b_green.bmp", 800, 600, GREEN)], news_settings("hang"))
+    try:
+        wait_for("the show", filled_with(RED), 60)
+        for colour in (GREEN, RED, GREEN):
+            wait_for(f"the next picture filling the screen while the feed hangs", filled_with(colour), 20)
+        xdotool("key", "Escape")
+        try:
+            saver.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            fail("Escape did not end the show while the feed hangs")
+    finally:
+        saver.stop()
+
+
+CASES = {f.__name__: f for f in (red_then_green, exit_rules, pause_and_next, captions, preview, music, news,
+                                 news_dark)}
 CASES[CASE]()
 print("ok")

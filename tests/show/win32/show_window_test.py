@@ -424,9 +424,23 @@ def area(screen, box):
     return [screen.at(x, y) for y in range(top, bottom) for x in range(left, right)]
 
 
+def ticker_opacity():
+    """The opacity (0..255) that the ticker's layered window asks of the X server, which a
+    compositing manager would apply (this screen has none: it draws the ticker opaque)."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree", "-display", DISPLAY], capture_output=True, text=True).stdout
+    for line in tree.splitlines():
+        if "437x289+12+12" in line:
+            prop = subprocess.run(["xprop", "-display", DISPLAY, "-id", line.split()[0], "_NET_WM_WINDOW_OPACITY"],
+                                  capture_output=True, text=True).stdout
+            if "=" in prop:
+                return round(int(prop.split("=")[1]) * 255 / 0xFFFFFFFF)
+    return None
+
+
 def news():
     # An item stays a hundred seconds: only the keys move the ticker on.
-    saver = Saver([("a_red.bmp", 800, 600, RED)], news_settings("files/rss2.xml", "BlogInterval=100\n"))
+    saver = Saver([("a_red.bmp", 800, 600, RED)],
+                  news_settings("files/rss2.xml", "BlogInterval=100\nBlogListBlendValue=150\n"))
     try:
         wait_for("the show", filled_with(RED), 60)
 
@@ -435,6 +449,8 @@ def news():
             light = [p for p in area(s, TICKER) if p[1] > 150 and p[2] > 150]
             return len(light) > 100 and s.at(600, 400) == RED and s.at(460, 150) == RED
         wait_for("the feed's items in the ticker over the show", ticker_with_text, 60)
+        # Faded in by steps of 3 while below the settings' opacity less 3.
+        wait_for("the ticker faded in to its opacity", lambda: ticker_opacity() == 147, 10)
         first = area(Screen(), LIST)
         xdotool("key", "Down")
         wait_for("the next item after Down", lambda: area(Screen(), LIST) != first, 5)

@@ -456,6 +456,13 @@ def news():
         wait_for("the next item after Down", lambda: area(Screen(), LIST) != first, 5)
         xdotool("key", "Up")
         wait_for("the first item again after Up", lambda: area(Screen(), LIST) == first, 5)
+        # Space pauses the news: its notice in aqua on the bottom panel, gone again with the next.
+        def pause_notice():
+            return any(r < 100 and g > 150 and b > 150 for r, g, b in area(Screen(), (0, 579, 400, 600)))
+        xdotool("key", "space")
+        wait_for("the pause notice in the bottom panel", pause_notice, 5)
+        xdotool("key", "space")
+        wait_for("the pause notice gone", lambda: not pause_notice(), 5)
         if not saver.running():
             fail("a news key ended the show")
         xdotool("key", "Escape")

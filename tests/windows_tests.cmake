@@ -147,7 +147,7 @@ set_tests_properties(ShowWindow.music PROPERTIES FIXTURES_REQUIRED "show_screen;
   ENVIRONMENT "MUSIC_SINK_DIR=${music_sink}/;PULSE_SERVER=unix:${music_sink}/run/native")
 # The show's news: a feed from the local feed server in the ticker over the show, the news keys,
 # and a server that never answers.
-foreach(case news news_dark)
+foreach(case news news_pages news_dark)
   add_test(NAME ShowWindow.${case} COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/show/win32/show_window_test.py
     ${show_screen_state} ${CMAKE_BINARY_DIR}/bin ${case})
   set_tests_properties(ShowWindow.${case} PROPERTIES FIXTURES_REQUIRED "show_screen;feed_server"

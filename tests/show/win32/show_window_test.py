@@ -476,6 +476,37 @@ def news():
         saver.stop()
 
 
+def text_lines(pixels, width):
+    """How many lines of light text a crop holds: runs of rows with light pixels in them."""
+    rows = [any(g > 100 for _, g, _ in pixels[y * width:(y + 1) * width]) for y in range(len(pixels) // width)]
+    return sum(1 for y, lit in enumerate(rows) if lit and (y == 0 or not rows[y - 1]))
+
+
+def news_pages():
+    # Twelve items, from a file: at the tenth, the last of the first page, the list scrolls
+    # away for seven seconds, then lists the two items that follow.
+    folder = tempfile.mkdtemp(prefix="show_window_feed_")
+    items = "".join(f"<item><title>Item number {n}</title></item>" for n in range(1, 13))
+    with open(os.path.join(folder, "twelve.xml"), "w") as f:
+        f.write(f'<?xml version="1.0"?><rss version="2.0"><channel><title>Pages</title>{items}</channel></rss>')
+    settings = SETTINGS + f"UseFeed=1\nBlogInterval=100\n[feeds]\npages=file:///Z:{folder}/twelve.xml\n"
+    saver = Saver([("a_red.bmp", 800, 600, RED)], settings)
+    width = LIST[2] - LIST[0]
+    try:
+        wait_for("the feed's items in the ticker", lambda: text_lines(area(Screen(), LIST), width) >= 9, 60)
+        for _ in range(9):
+            xdotool("key", "Down")
+        def scrolling():
+            before = area(Screen(), LIST)
+            time.sleep(0.3)
+            return area(Screen(), LIST) != before
+        wait_for("the list scrolling at the end of its page", scrolling, 5)
+        wait_for("the two items after the page, at rest", lambda: not scrolling() and
+                 text_lines(area(Screen(), LIST), width) == 2, 15)
+    finally:
+        saver.stop()
+
+
 def news_dark():
     # The feed's server takes the request and never answers: the pictures go on changing, no
     # ticker comes up over them, and Escape ends the show at once.
@@ -494,6 +525,6 @@ def news_dark():
 
 
 CASES = {f.__name__: f for f in (red_then_green, exit_rules, pause_and_next, captions, preview, music, news,
-                                 news_dark)}
+                                 news_pages, news_dark)}
 CASES[CASE]()
 print("ok")

@@ -393,16 +393,17 @@ def music():
         pitches = [hz for hz, _, _ in heard.tones()][:3]
         if pitches != [440, 660, 990]:
             fail(f"tracks heard in the order {pitches}")
+        pressed = heard.length_ms()
         xdotool("key", "a")
         try:
             saver.process.wait(timeout=20)
         except subprocess.TimeoutExpired:
             fail("a key did not end the show")
-        ended = heard.length_ms()
+        # The music stops with the show, not whenever the program is over.
         time.sleep(3)
-        after = [t for t in heard.tones() if t[2] > ended + 500]
+        after = [t for t in heard.tones() if t[2] > pressed + 1000]
         if after:
-            fail(f"music still heard after the show ended: {after}")
+            fail(f"music still heard a second after the key: {after}")
     finally:
         saver.stop()
 

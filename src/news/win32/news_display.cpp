@@ -18,7 +18,6 @@ NewsDisplay::~NewsDisplay() = default;
 void NewsDisplay::StartNews(HWND fullscreenWindow, std::shared_ptr<StatusLine> statusLine, int firstDelaySeconds) {
   const auto& s = ctx_.rt.SaverSetting;
   if (!s.UseFeed || s.FeedList.empty()) return;
-  ctx_.fullscreenWindow = fullscreenWindow;
   ctx_.statusLine = std::move(statusLine);
   ctx_.NewsStopped = false;
   if (!ticker_) ticker_ = std::make_unique<TRSSFontForm>(ctx_, fullscreenWindow);

@@ -21,15 +21,15 @@ class NewsDisplay {
   NewsDisplay(core::Runtime& rt, std::function<bool()> pumpOnce);
   ~NewsDisplay();
 
-  // Nothing unless UseFeed is on and FeedList has an entry. `statusLine`: the show's bottom
-  // panel; `firstDelaySeconds`: the wait before the ticker's first step.
+  // Nothing unless UseFeed is on and FeedList has an entry. `fullscreenWindow`: the show's
+  // window, which owns the ticker (so it stays above); `statusLine`: the show's bottom panel;
+  // `firstDelaySeconds`: the wait before the ticker's first step.
   void StartNews(HWND fullscreenWindow, std::shared_ptr<StatusLine> statusLine, int firstDelaySeconds);
   void StopNews();
   // True when the news display took the message (also Enter: the show then ends).
   bool HandleNewsInput(const NewsMessage& message);
 
   bool NewsPaused() const { return ctx_.NewsPaused; }
-  TRSSFontForm* Ticker() const { return ticker_.get(); }
 
  private:
   void TogglePause();

@@ -46,7 +46,6 @@ class TRSSFontForm {
   int ItemCount() const { return static_cast<int>(feed_.items.size()); }
   // An item has been shown: the news keys apply from then on.
   bool ItemShown() const { return itemShown_; }
-  int Alpha() const { return alpha_; }
 
   std::unique_ptr<TAAScrollText> AAText2;  // the header: title and time line, never scrolled
   std::unique_ptr<TAAScrollText> AAText;   // the item list

@@ -24,11 +24,9 @@ class TAAScrollText {
   int Width() const { return bounds_.right - bounds_.left; }
 
   void SetLines(const std::vector<std::string>& lines);
-  const std::vector<std::string>& Lines() const { return lines_; }
 
   // Scrolling on or off; off puts the first line back at the top.
   void SetActive(bool active);
-  bool Active() const { return active_; }
   // One scroll step (the timer's tick).
   void Step();
 

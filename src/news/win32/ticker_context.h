@@ -1,6 +1,4 @@
 #pragma once
-#include <windows.h>
-
 #include <functional>
 #include <memory>
 
@@ -17,7 +15,6 @@ struct TickerContext {
   core::Runtime& rt;
   bool NewsStopped = false;
   bool NewsPaused = false;
-  HWND fullscreenWindow = nullptr;         // the ticker's owner: it stays above the show
   std::shared_ptr<StatusLine> statusLine;  // none before the first StartNews
   RandomSource random;                     // the process-wide generator
   // Turns the show's loop once while a feed downloads (see FeedDownload::SetMessagePump).

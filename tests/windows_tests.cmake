@@ -138,3 +138,18 @@ foreach(case red_then_green exit_rules pause_and_next captions preview)
   set_tests_properties(ShowWindow.${case} PROPERTIES FIXTURES_REQUIRED show_screen RESOURCE_LOCK show_screen
     LABELS show_win32 TIMEOUT 600)
 endforeach()
+# The show's music: a packaged saver's tracks heard in order from the music tests' sound sink
+# while the show runs, and no more once a key has ended it.
+add_test(NAME ShowWindow.music COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/show/win32/show_window_test.py
+  ${show_screen_state} ${CMAKE_BINARY_DIR}/bin music)
+set_tests_properties(ShowWindow.music PROPERTIES FIXTURES_REQUIRED "show_screen;music_win32"
+  RESOURCE_LOCK "show_screen;music_sink" LABELS show_win32 TIMEOUT 600
+  ENVIRONMENT "MUSIC_SINK_DIR=${music_sink}/;PULSE_SERVER=unix:${music_sink}/run/native")
+# The show's news: a feed from the local feed server in the ticker over the show, the news keys,
+# and a server that never answers.
+foreach(case news news_pages news_dark)
+  add_test(NAME ShowWindow.${case} COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/show/win32/show_window_test.py
+    ${show_screen_state} ${CMAKE_BINARY_DIR}/bin ${case})
+  set_tests_properties(ShowWindow.${case} PROPERTIES FIXTURES_REQUIRED "show_screen;feed_server"
+    RESOURCE_LOCK show_screen LABELS show_win32 TIMEOUT 600 ENVIRONMENT "FEED_SERVER_PORT_FILE=${feed_server_state}/port")
+endforeach()

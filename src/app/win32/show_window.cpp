@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include "app/win32/news_companions.h"
+#include "music/background_music.h"
+#include "music/music_front_end.h"
 #include "platform/window_activation.h"
 #include "show/win32/fullscreen_form.h"
 #include "show/win32/preview_forms.h"
@@ -28,9 +31,21 @@ int RunShowWindow(core::Runtime& rt) {
   BecomeDpiAware();
   auto loop = std::make_shared<show::Win32MessageLoop>(show::FrameCosts::FromEnvironment());
   int result = 0;
+  // The music and the news outlive the window (whose close stops them). Their timers and the
+  // sound device's notices arrive at windows of this thread, so the show's loop runs them; a
+  // feed download turns that loop while it waits, so the show goes on meanwhile.
+  music::MusicFrontEnd musicFrontEnd;
+  music::BackgroundMusic backgroundMusic(rt, musicFrontEnd);
+  news::NewsDisplay news(rt, [loop] {
+    loop->ProcessEvents();
+    MSG quit;
+    return !PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE);
+  });
   {
-    // Music and the news display have no Windows side yet: the show's companions stay empty.
     show::TFullscreenForm form(rt, loop);
+    form.Slides.Companions.StartBackgroundMusic = [&] { backgroundMusic.StartBackgroundMusic(); };
+    form.Slides.Companions.StopAllMusic = [&] { musicFrontEnd.StopAllMusic(true); };
+    ConnectNews(form, news);
     form.FormShow();
     if (!form.Closed()) result = loop->Run();
   }

@@ -3,12 +3,18 @@
 
 usage: show_window_test.py STATE_DIR WINDOWS_BIN CASE [PREVIEW_HOST]
 
+The news cases read their feeds from the feed server of tests/news/fixtures/feed_server.py,
+whose port is in the file FEED_SERVER_PORT_FILE names. The music case plays into the sound sink of tests/music/win32/fixtures/sound_sink.sh, whose
+folder MUSIC_SINK_DIR names (PULSE_SERVER set to its server).
+
 STATE_DIR is the fixture's (x_screen_fixture.sh): its display and its wine prefix. Each saver is
 made by orvane-pack.exe with the runtime beside it, from pictures written here; the screen is
 read back with xwd and input comes from xdotool, as from a person at the X server.
 """
 import glob
+import math
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -78,11 +84,12 @@ def filled_with(colour):
 
 
 class Saver:
-    """A saver made from `pictures` (name, width, height, colour) and a settings text, started."""
+    """A saver made from `pictures` (name, width, height, colour) and a settings text, started.
+    `members`: further files packed as they are (music tracks)."""
 
-    def __init__(self, pictures, settings, args=("/s",)):
+    def __init__(self, pictures, settings, args=("/s",), members=()):
         self.dir = tempfile.mkdtemp(prefix="show_window_")
-        members = []
+        members = [arg for path in members for arg in ("--plain", path)]
         entries = ""
         for name, width, height, colour in pictures:
             bmp(os.path.join(self.dir, name), width, height, colour)
@@ -316,6 +323,209 @@ def preview():
                 host.wait()
 
 
-CASES = {f.__name__: f for f in (red_then_green, exit_rules, pause_and_next, captions, preview)}
+class Heard:
+    """The sink's recording (8 kHz mono s16le) from the moment this object was made, told apart
+    by pitch: 50 ms blocks named by the dominant candidate tone, runs of one pitch joined."""
+    RATE, BLOCK = 8000, 400
+
+    def __init__(self, sink, pitches):
+        self.path, self.pitches = os.path.join(sink, "heard.raw"), pitches
+        self.start = os.path.getsize(self.path) & ~1
+
+    def samples(self):
+        with open(self.path, "rb") as f:
+            f.seek(self.start)
+            data = f.read()
+        return struct.unpack(f"<{len(data) // 2}h", data[:len(data) // 2 * 2])
+
+    def energy(self, block, hz):
+        k = 2 * math.cos(2 * math.pi * hz / self.RATE)
+        a = b = 0.0
+        for v in block:
+            a, b = v + k * a - b, a
+        return a * a + b * b - k * a * b
+
+    def tones(self):
+        """[(hz, start ms, end ms)]; blips under 150 ms dropped, pieces of one pitch within a
+        second joined (wine's output can run dry for a moment on a busy machine)."""
+        s = self.samples()
+        labels = []
+        for at in range(0, len(s) - self.BLOCK + 1, self.BLOCK):
+            block = s[at:at + self.BLOCK]
+            total = sum(v * v for v in block)
+            label = 0
+            if total / self.BLOCK > 300 * 300:
+                shares = {hz: self.energy(block, hz) / (total * self.BLOCK / 2) for hz in self.pitches}
+                best = max(shares, key=shares.get)
+                label = best if shares[best] > 0.5 else 0
+            labels.append(label)
+        tones, i = [], 0
+        while i < len(labels):
+            j = i
+            while j < len(labels) and labels[j] == labels[i]:
+                j += 1
+            if labels[i] and j - i >= 3:
+                if tones and tones[-1][0] == labels[i] and i * 50 - tones[-1][2] <= 1000:
+                    tones[-1] = (labels[i], tones[-1][1], j * 50)
+                else:
+                    tones.append((labels[i], i * 50, j * 50))
+            i = j
+        return tones
+
+    def length_ms(self):
+        return (os.path.getsize(self.path) - self.start) // 2 * 1000 // self.RATE
+
+
+def music():
+    # Two WAV tracks and an MP3 through the decoder module, which lies beside the runtime as it
+    # is installed; looped, so that only the show's end can stop them.
+    sink = os.environ["MUSIC_SINK_DIR"]
+    tracks = [os.path.join(sink, "tracks", name) for name in ("a.wav", "b.wav", "c.mp3")]
+    settings = SETTINGS.replace("PlayMusic=0", "PlayMusic=1\nLoopMusic=1\nRandomMusic=0\nMediaPlayerMp3=0")
+    settings += "[Music]\n" + "".join(os.path.basename(t) + "=1\n" for t in tracks)
+    heard = Heard(sink, (440, 660, 990))
+    saver = Saver([("a_red.bmp", 800, 600, RED)], settings, args=None, members=tracks)
+    shutil.copy(os.path.join(WINDOWS_BIN, "mpegdll.dll"), saver.dir)
+    saver.process = subprocess.Popen([WINE, saver.path, "/s"], env=ENV, stdin=subprocess.DEVNULL)
+    try:
+        wait_for("the show", filled_with(RED), 60)
+        wait_for("three tracks heard", lambda: len(heard.tones()) >= 3, 90)
+        pitches = [hz for hz, _, _ in heard.tones()][:3]
+        if pitches != [440, 660, 990]:
+            fail(f"tracks heard in the order {pitches}")
+        pressed = heard.length_ms()
+        xdotool("key", "a")
+        try:
+            saver.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            fail("a key did not end the show")
+        # The music stops with the show, not whenever the program is over.
+        time.sleep(3)
+        after = [t for t in heard.tones() if t[2] > pressed + 1000]
+        if after:
+            fail(f"music still heard a second after the key: {after}")
+    finally:
+        saver.stop()
+
+
+def news_settings(path, extra=""):
+    with open(os.environ["FEED_SERVER_PORT_FILE"]) as f:
+        port = f.read().strip()
+    return (SETTINGS + "UseFeed=1\nRandomFeed=0\n" + extra +
+            f"[feeds]\nfixture=http://127.0.0.1:{port}/{path}\n")
+
+
+# The ticker as designed: 437 x 289 at (12, 12), its item list from 51 pixels down.
+TICKER = (12, 12, 12 + 437, 12 + 289)
+LIST = (12 + 7, 12 + 51, 12 + 430, 12 + 286)
+
+
+def area(screen, box):
+    left, top, right, bottom = box
+    return [screen.at(x, y) for y in range(top, bottom) for x in range(left, right)]
+
+
+def ticker_opacity():
+    """The opacity (0..255) that the ticker's layered window asks of the X server, which a
+    compositing manager would apply (this screen has none: it draws the ticker opaque)."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree", "-display", DISPLAY], capture_output=True, text=True).stdout
+    for line in tree.splitlines():
+        if "437x289+12+12" in line:
+            prop = subprocess.run(["xprop", "-display", DISPLAY, "-id", line.split()[0], "_NET_WM_WINDOW_OPACITY"],
+                                  capture_output=True, text=True).stdout
+            if "=" in prop:
+                return round(int(prop.split("=")[1]) * 255 / 0xFFFFFFFF)
+    return None
+
+
+def news():
+    # An item stays a hundred seconds: only the keys move the ticker on.
+    saver = Saver([("a_red.bmp", 800, 600, RED)],
+                  news_settings("files/rss2.xml", "BlogInterval=100\nBlogListBlendValue=150\n"))
+    try:
+        wait_for("the show", filled_with(RED), 60)
+
+        def ticker_with_text():
+            s = Screen()
+            light = [p for p in area(s, TICKER) if p[1] > 150 and p[2] > 150]
+            return len(light) > 100 and s.at(600, 400) == RED and s.at(460, 150) == RED
+        wait_for("the feed's items in the ticker over the show", ticker_with_text, 60)
+        # Faded in by steps of 3 while below the settings' opacity less 3.
+        wait_for("the ticker faded in to its opacity", lambda: ticker_opacity() == 147, 10)
+        first = area(Screen(), LIST)
+        xdotool("key", "Down")
+        wait_for("the next item after Down", lambda: area(Screen(), LIST) != first, 5)
+        xdotool("key", "Up")
+        wait_for("the first item again after Up", lambda: area(Screen(), LIST) == first, 5)
+        # Space pauses the news: its notice in aqua on the bottom panel, gone again with the next.
+        def pause_notice():
+            return any(r < 100 and g > 150 and b > 150 for r, g, b in area(Screen(), (0, 579, 400, 600)))
+        xdotool("key", "space")
+        wait_for("the pause notice in the bottom panel", pause_notice, 5)
+        xdotool("key", "space")
+        wait_for("the pause notice gone", lambda: not pause_notice(), 5)
+        if not saver.running():
+            fail("a news key ended the show")
+        xdotool("key", "Escape")
+        try:
+            saver.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            fail("Escape did not end the show")
+        if work_folder_files():
+            fail(f"the work folder still holds {work_folder_files()}")
+    finally:
+        saver.stop()
+
+
+def text_lines(pixels, width):
+    """How many lines of light text a crop holds: runs of rows with light pixels in them."""
+    rows = [any(g > 100 for _, g, _ in pixels[y * width:(y + 1) * width]) for y in range(len(pixels) // width)]
+    return sum(1 for y, lit in enumerate(rows) if lit and (y == 0 or not rows[y - 1]))
+
+
+def news_pages():
+    # Twelve items, from a file: at the tenth, the last of the first page, the list scrolls
+    # away for seven seconds, then lists the two items that follow.
+    folder = tempfile.mkdtemp(prefix="show_window_feed_")
+    items = "".join(f"<item><title>Item number {n}</title></item>" for n in range(1, 13))
+    with open(os.path.join(folder, "twelve.xml"), "w") as f:
+        f.write(f'<?xml version="1.0"?><rss version="2.0"><channel><title>Pages</title>{items}</channel></rss>')
+    settings = SETTINGS + f"UseFeed=1\nBlogInterval=100\n[feeds]\npages=file:///Z:{folder}/twelve.xml\n"
+    saver = Saver([("a_red.bmp", 800, 600, RED)], settings)
+    width = LIST[2] - LIST[0]
+    try:
+        wait_for("the feed's items in the ticker", lambda: text_lines(area(Screen(), LIST), width) >= 9, 60)
+        for _ in range(9):
+            xdotool("key", "Down")
+        def scrolling():
+            before = area(Screen(), LIST)
+            time.sleep(0.3)
+            return area(Screen(), LIST) != before
+        wait_for("the list scrolling at the end of its page", scrolling, 5)
+        wait_for("the two items after the page, at rest", lambda: not scrolling() and
+                 text_lines(area(Screen(), LIST), width) == 2, 15)
+    finally:
+        saver.stop()
+
+
+def news_dark():
+    # The feed's server takes the request and never answers: the pictures go on changing, no
+    # ticker comes up over them, and Escape ends the show at once.
+    saver = Saver([("a_red.bmp", 800, 600, RED), ("b_green.bmp", 800, 600, GREEN)], news_settings("hang"))
+    try:
+        wait_for("the show", filled_with(RED), 60)
+        for colour in (GREEN, RED, GREEN):
+            wait_for(f"the next picture filling the screen while the feed hangs", filled_with(colour), 20)
+        xdotool("key", "Escape")
+        try:
+            saver.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            fail("Escape did not end the show while the feed hangs")
+    finally:
+        saver.stop()
+
+
+CASES = {f.__name__: f for f in (red_then_green, exit_rules, pause_and_next, captions, preview, music, news,
+                                 news_pages, news_dark)}
 CASES[CASE]()
 print("ok")

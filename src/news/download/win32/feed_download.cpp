@@ -28,6 +28,7 @@ FeedDownload::FeedDownload() : session_(std::make_shared<Session>()) {}
 FeedDownload::~FeedDownload() { Disconnect(); }
 
 void FeedDownload::SetObserver(Observer observer) { observer_ = std::move(observer); }
+void FeedDownload::SetMessagePump(std::function<bool()> pumpOnce) { pumpOnce_ = std::move(pumpOnce); }
 void FeedDownload::SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
 void FeedDownload::SetMaxBodyBytes(std::int64_t bytes) { maxBodyBytes_ = bytes; }
 bool FeedDownload::Busy() const { return current_ != nullptr; }
@@ -83,7 +84,7 @@ DownloadResult FeedDownload::Get(const std::string& address) {
   std::thread(Fetch, transfer, url).detach();
 
   const auto deadline = Clock::now() + timeout_;
-  bool started = false, timedOut = false, quitting = false;
+  bool started = false, timedOut = false, quitting = false, quitPosted = false;
   WPARAM quitCode = 0;
   const auto deliver = [&] {
     std::deque<Event> events;
@@ -110,6 +111,16 @@ DownloadResult FeedDownload::Get(const std::string& address) {
     if (left.count() <= 0) {
       timedOut = true;
       break;
+    }
+    if (pumpOnce_) {
+      const bool goesOn = pumpOnce_();
+      deliver();
+      if (!goesOn) {
+        quitting = true;
+        quitPosted = true;
+        break;
+      }
+      continue;
     }
     MsgWaitForMultipleObjectsEx(1, &transfer->wake, static_cast<DWORD>(left.count()), QS_ALLINPUT,
                                 MWMO_INPUTAVAILABLE);
@@ -149,7 +160,7 @@ DownloadResult FeedDownload::Get(const std::string& address) {
     }
   }
   // The loop that dispatches this thread's messages must see the quit too.
-  if (quitting) PostQuitMessage(static_cast<int>(quitCode));
+  if (quitting && !quitPosted) PostQuitMessage(static_cast<int>(quitCode));
   finishStatus();
   if (current_ == transfer) current_ = nullptr;
   return result;

@@ -54,6 +54,11 @@ class FeedDownload {
   FeedDownload& operator=(const FeedDownload&) = delete;
 
   void SetObserver(Observer observer);
+  // The caller's own message loop, turned once per call while a download waits (it waits
+  // briefly itself), in place of the plain dispatch: a loop that keeps timers of its own and
+  // filters the messages it takes (the show's) goes on as usual. Returns false once the
+  // program is ending; the download then ends (Aborted) and the quit stays for that loop.
+  void SetMessagePump(std::function<bool()> pumpOnce);
   void SetTimeout(std::chrono::milliseconds timeout);
   void SetMaxBodyBytes(std::int64_t bytes);
 
@@ -71,6 +76,7 @@ class FeedDownload {
   std::shared_ptr<Session> session_;
   std::shared_ptr<Transfer> current_;
   Observer observer_;
+  std::function<bool()> pumpOnce_;
   std::chrono::milliseconds timeout_ = kDefaultTimeout;
   std::int64_t maxBodyBytes_ = kDefaultMaxBodyBytes;
 };

@@ -52,7 +52,7 @@ target_link_libraries(test_news_logic PRIVATE ws2_32)
 set(ORVANE_LINUX_TOOLS_DIR ${CMAKE_SOURCE_DIR}/build/bin CACHE PATH
   "Where the Linux build's orvane-inspect and orvane-pack are")
 add_test(NAME Inspect.AgreesWithLinux COMMAND python3
-  ${CMAKE_CURRENT_SOURCE_DIR}/tools/windows/inspect_agreement.py ${ORVANE_LINUX_TOOLS_DIR} ${CMAKE_BINARY_DIR}/bin)
+  ${CMAKE_CURRENT_SOURCE_DIR}/tools/windows/inspect_same_on_both_systems.py ${ORVANE_LINUX_TOOLS_DIR} ${CMAKE_BINARY_DIR}/bin)
 # Its runs take the saver's one-instance mutex, which the dialog tests' savers hold too.
 set_tests_properties(Inspect.AgreesWithLinux PROPERTIES TIMEOUT 300 LABELS tools RESOURCE_LOCK saver_instance)
 

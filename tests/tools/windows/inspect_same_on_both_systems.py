@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """orvane-inspect.exe under wine and orvane-inspect here make the same of a table of saver files.
 
-usage: inspect_agreement.py LINUX_BIN WINDOWS_BIN
+usage: inspect_same_on_both_systems.py LINUX_BIN WINDOWS_BIN
 
 Every saver is made once, by orvane-pack here with the Windows runtime (--runtime
 orvanesaver.scr), and both programs start that same file with the same arguments. Their JSON

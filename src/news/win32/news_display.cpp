@@ -2,7 +2,7 @@
 
 #include <shellapi.h>
 
-#include "news/feeds/feed_choice.h"
+#include "news/logic/ticker_actions.h"
 #include "platform/random.h"
 #include "platform/win32/wide_text.h"
 
@@ -34,40 +34,10 @@ void NewsDisplay::StopNews() {
 bool NewsDisplay::HandleNewsInput(const NewsMessage& message) {
   const NewsInputDecision decision = DecideNewsInput(message, ticker_ && ticker_->ItemShown());
   if (!decision.handled) return false;
-  TRSSFontForm& ticker = *ticker_;
   const int feedCount = static_cast<int>(ctx_.rt.SaverSetting.FeedList.size());
-  switch (decision.action) {
-    case NewsAction::None:
-      break;
-    case NewsAction::RandomFeed:
-      if (feedCount > 0) ticker.LoadFeed(RandomFeedIndex(feedCount, ctx_.random));
-      break;
-    case NewsAction::PreviousItem:
-      ticker.PreviousNewsItem();
-      break;
-    case NewsAction::NextItem:
-      ticker.NextNewsItem();
-      break;
-    case NewsAction::PreviousFeed:
-      ticker.LoadFeed(ticker.FeedIndex - 1);
-      break;
-    case NewsAction::NextFeed:
-      ticker.LoadFeed(ticker.FeedIndex + 1);
-      break;
-    // The feed is counted from once the ticker has faded: a second key meanwhile goes one further.
-    case NewsAction::FadePreviousFeed:
-      ticker.FadeTicker(true, [&ticker] { ticker.LoadFeed(ticker.FeedIndex - 1); });
-      break;
-    case NewsAction::FadeNextFeed:
-      ticker.FadeTicker(true, [&ticker] { ticker.LoadFeed(ticker.FeedIndex + 1); });
-      break;
-    case NewsAction::OpenLink:
-      OpenCurrentLink();
-      break;
-    case NewsAction::TogglePause:
-      TogglePause();
-      break;
-  }
+  if (ApplyTickerAction(decision.action, *ticker_, feedCount, ctx_.random)) return true;
+  if (decision.action == NewsAction::OpenLink) OpenCurrentLink();
+  if (decision.action == NewsAction::TogglePause) TogglePause();
   return true;
 }
 
